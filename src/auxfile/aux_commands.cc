@@ -1,0 +1,377 @@
+#include "auxfile/aux_commands.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "auxfile/auxfile_messages.h"
+#include "auxfile/cite_table.h"
+#include "files/file_names.h"
+#include "files/path_search.h"
+#include "files/platform_files.h"
+#include "frame/history.h"
+#include "frame/messages.h"
+#include "frame/process_end.h"
+#include "frame/run.h"
+#include "text/char_sets.h"
+#include "text/line_input.h"
+#include "text/scanners.h"
+#include "text/symbol_table.h"
+
+namespace varnok {
+
+namespace {
+
+AuxState& aux() { return g_run->aux; }
+LineBuffer& line() { return g_run->line; }
+FrameState& frame() { return g_run->frame; }
+
+constexpr int EXTENSION_LENGTH = 4;  // ".aux", ".blg" and ".bbl" alike
+
+// Reads one name from standard input into name (at most FILE_NAME_SIZE characters kept, the rest of
+// the line dropped) and gives its length. Ends the process when standard input is at its end.
+int prompt_for_name(char* name) {
+  print_terminal(MSG_PROMPT);
+  std::fflush(frame().terminal);
+  FILE* input = frame().input != nullptr ? frame().input : stdin;
+  int c = std::getc(input);
+  if (c == EOF) end_process(EXIT_PROMPT_END_OF_INPUT);
+  int length = 0;
+  while (c != EOF && c != '\n') {
+    if (length < FILE_NAME_SIZE) name[length++] = static_cast<char>(c);
+    c = std::getc(input);
+  }
+  return length;
+}
+
+// Forms the name with the extension in the file-name buffer and gives its 8 + 3 form.
+void form_name(const char* name, int length, StrId extension, char* short_name) {
+  start_file_name_from_text(name, length);
+  append_file_extension(extension);
+  short_file_name(short_name, FILE_NAME_SIZE);
+}
+
+// Opens NAME.aux, NAME.blg and NAME.bbl in this order. An output is never opened over the file
+// being read or over the log: a shortened name that meets one of theirs counts as one that cannot
+// be opened. On a failure the files opened so far are closed again and the name is reported.
+bool open_top_level_files(const char* name, int length) {
+  const PredefinedNames& names = g_run->names;
+  FrameState& f = frame();
+  char aux_short[FILE_NAME_SIZE];
+  char log_short[FILE_NAME_SIZE];
+  char bbl_short[FILE_NAME_SIZE];
+
+  form_name(name, length, names.extension_aux, aux_short);
+  if (!open_for_reading(f.aux_files[0])) {
+    report_cannot_open_name();
+    return false;
+  }
+  form_name(name, length, names.extension_blg, log_short);
+  if (std::strcmp(log_short, aux_short) == 0 || !open_for_writing(f.log_file)) {
+    report_cannot_open_name();
+    close_file(f.aux_files[0]);
+    return false;
+  }
+  form_name(name, length, names.extension_bbl, bbl_short);
+  if (std::strcmp(bbl_short, aux_short) == 0 || std::strcmp(bbl_short, log_short) == 0 ||
+      !open_for_writing(f.bbl_file)) {
+    report_cannot_open_name();
+    close_file(f.aux_files[0]);
+    close_file(f.log_file);
+    return false;
+  }
+  return true;
+}
+
+void do_bibdata() {
+  AuxState& a = aux();
+  LineBuffer& l = line();
+  if (a.bibdata_seen) {
+    print_both(MSG_ILLEGAL_ANOTHER);
+    print_both(MSG_DATA);
+    print_both(MSG_COMMAND);
+    report_aux_error();
+    return;
+  }
+  a.bibdata_seen = true;
+  while (l.buffer[l.scan_pos] != '}') {
+    ++l.scan_pos;
+    scan_to_either_or_space('}', ',');
+    if (!check_aux_argument()) return;
+    if (a.database_count == MAX_DATABASE_FILES) {
+      report_overflow();
+      print_both(MSG_NUMBER_OF_DATABASES, static_cast<unsigned>(MAX_DATABASE_FILES));
+      finish_run();
+    }
+    const SymbolLoc loc = lookup_symbol(l.buffer.data(), l.scan_start, l.scan_pos - l.scan_start,
+                                        SymbolClass::DatabaseFile, true);
+    a.database_names[a.database_count] = symbol_text(loc);
+    if (symbol_found()) {
+      print_both(MSG_DATABASE_TWICE);
+      print_database_name();
+      report_aux_error();
+      return;
+    }
+    start_file_name(a.database_names[a.database_count]);
+    append_file_extension(g_run->names.extension_bib);
+    if (!open_with_search(frame().database_files[a.database_count], BIB_SEARCH_VARIABLE,
+                          BIB_DEFAULT_DIRECTORY)) {
+      print_both(MSG_CANNOT_OPEN_DATABASE);
+      print_database_name();
+      report_aux_error();
+      return;
+    }
+    ++a.database_count;
+  }
+}
+
+void do_bibstyle() {
+  AuxState& a = aux();
+  LineBuffer& l = line();
+  if (a.bibstyle_seen) {
+    print_both(MSG_ILLEGAL_ANOTHER);
+    print_both(MSG_STYLE);
+    print_both(MSG_COMMAND);
+    report_aux_error();
+    return;
+  }
+  a.bibstyle_seen = true;
+  ++l.scan_pos;
+  scan_to_char_or_space('}');
+  if (!check_aux_argument()) return;
+  const SymbolLoc loc = lookup_symbol(l.buffer.data(), l.scan_start, l.scan_pos - l.scan_start,
+                                      SymbolClass::StyleFile, true);
+  a.style_file_name = symbol_text(loc);
+  if (symbol_found()) {
+    print_both(MSG_ALREADY_STYLE);
+    report_confusion();
+    finish_run();
+  }
+  start_file_name(a.style_file_name);
+  append_file_extension(g_run->names.extension_bst);
+  if (open_with_search(frame().style_file, BST_SEARCH_VARIABLE, BST_DEFAULT_DIRECTORY)) {
+    print_both(MSG_STYLE_FILE);
+    print_style_file_name();
+    return;
+  }
+  print_both(MSG_CANNOT_OPEN_STYLE);
+  print_style_file_name();
+  a.style_file_name = 0;
+  report_aux_error();
+}
+
+bool has_aux_extension(const LineBuffer& l) {
+  const int length = l.scan_pos - l.scan_start;
+  if (length < EXTENSION_LENGTH) return false;
+  const uint8_t* end = l.buffer.data() + l.scan_pos - EXTENSION_LENGTH;
+  return end[0] == '.' && end[1] == 'a' && end[2] == 'u' && end[3] == 'x';
+}
+
+void do_aux_input() {
+  AuxState& a = aux();
+  LineBuffer& l = line();
+  ++l.scan_pos;
+  scan_to_char_or_space('}');
+  if (!check_aux_argument()) return;
+  ++a.aux_level;
+  if (a.aux_level == MAX_AUX_LEVELS) {
+    print_token();
+    print_both(MSG_COLON);
+    report_overflow();
+    print_both(MSG_AUX_DEPTH, static_cast<unsigned>(MAX_AUX_LEVELS));
+    finish_run();
+  }
+  if (!has_aux_extension(l)) {
+    print_token();
+    print_both(MSG_WRONG_EXTENSION);
+    --a.aux_level;
+    report_aux_error();
+    return;
+  }
+  const SymbolLoc loc = lookup_symbol(l.buffer.data(), l.scan_start, l.scan_pos - l.scan_start,
+                                      SymbolClass::AuxFile, true);
+  a.aux_name[a.aux_level] = symbol_text(loc);
+  if (symbol_found()) {
+    print_both(MSG_ALREADY_FILE);
+    print_aux_name();
+    --a.aux_level;
+    report_aux_error();
+    return;
+  }
+  start_file_name(a.aux_name[a.aux_level]);
+  if (!open_for_reading(frame().aux_files[a.aux_level])) {
+    print_both(MSG_CANNOT_OPEN_AUX);
+    print_aux_name();
+    --a.aux_level;
+    report_aux_error();
+    return;
+  }
+  print_both(MSG_LEVEL_AUX, static_cast<unsigned>(a.aux_level));
+  print_aux_name();
+  a.aux_line_number[a.aux_level] = 0;
+}
+
+void report_missing(const char* what) {
+  print_both(MSG_FOUND_NO);
+  print_both("%s", what);
+  print_both(MSG_WHILE_READING);
+  print_aux_name();
+  note_error();
+}
+
+}  // namespace
+
+void open_top_level_aux() {
+  FrameState& f = frame();
+  char name[FILE_NAME_SIZE + 1];
+  int length = 0;
+  while (true) {
+    if (f.command_line_name_given) {
+      length = f.command_line_name_length;
+      std::memcpy(name, f.command_line_name.data(), static_cast<size_t>(length));
+    } else {
+      length = prompt_for_name(name);
+    }
+    // Build tools pass the auxiliary file's own name; NAME.aux is then the name meant.
+    if (length >= EXTENSION_LENGTH && std::memcmp(name + length - EXTENSION_LENGTH, ".aux", 4) == 0) {
+      length -= EXTENSION_LENGTH;
+    }
+    if (length + EXTENSION_LENGTH > FILE_NAME_SIZE) {
+      report_name_too_long(name, length);
+    } else if (open_top_level_files(name, length)) {
+      break;
+    }
+    f.command_line_name_given = false;  // every further attempt prompts
+  }
+
+  AuxState& a = aux();
+  a.aux_level = 0;
+  uint8_t internal_name[FILE_NAME_SIZE + 1];
+  for (int i = 0; i < length; ++i) internal_name[i] = to_internal(static_cast<uint8_t>(name[i]));
+  std::memcpy(internal_name + length, ".aux", EXTENSION_LENGTH);
+  const SymbolLoc loc =
+      lookup_symbol(internal_name, 0, length + EXTENSION_LENGTH, SymbolClass::AuxFile, true);
+  a.aux_name[0] = symbol_text(loc);
+  if (symbol_found()) {
+    print_both(MSG_ALREADY_AUX);
+    report_confusion();
+    finish_run();
+  }
+  a.aux_line_number[0] = 0;
+}
+
+void run_aux_pass() {
+  AuxState& a = aux();
+  while (true) {
+    ++a.aux_line_number[a.aux_level];
+    if (read_line(frame().aux_files[a.aux_level])) {
+      process_aux_line();
+    } else if (!end_aux_file()) {
+      break;
+    }
+  }
+  check_aux_results();
+}
+
+void process_aux_line() {
+  LineBuffer& l = line();
+  l.scan_pos = 0;
+  if (!scan_to_char('{')) return;
+  const SymbolLoc loc =
+      lookup_symbol(l.buffer.data(), 0, l.scan_pos, SymbolClass::AuxCommand, false);
+  if (!symbol_found()) return;
+  switch (symbol_info(loc)) {
+    case 0:
+      do_bibdata();
+      break;
+    case 1:
+      do_bibstyle();
+      break;
+    case 2:
+      do_citation();
+      break;
+    case 3:
+      do_aux_input();
+      break;
+    default:
+      print_both(MSG_UNKNOWN_AUX_COMMAND);
+      report_confusion();
+      finish_run();
+  }
+}
+
+bool end_aux_file() {
+  AuxState& a = aux();
+  close_file(frame().aux_files[a.aux_level]);
+  if (a.aux_level == 0) return false;
+  --a.aux_level;
+  return true;
+}
+
+void check_aux_results() {
+  AuxState& a = aux();
+  CiteTable& cites = g_run->cites;
+  cites.cite_count = cites.next_cite;
+  a.database_file_total = a.database_count;
+  if (!a.citation_seen) {
+    report_missing(MSG_CITATION_COMMANDS);
+  } else if (cites.cite_count == 0 && !cites.all_entries) {
+    report_missing(MSG_CITE_KEYS);
+  }
+  if (!a.bibdata_seen) {
+    report_missing(MSG_BIBDATA_COMMAND);
+  } else if (a.database_file_total == 0) {
+    report_missing(MSG_DATABASE_FILES);
+  }
+  if (!a.bibstyle_seen) {
+    report_missing(MSG_BIBSTYLE_COMMAND);
+  } else if (a.style_file_name == 0) {
+    report_missing(MSG_STYLE_FILE_MISSING);
+  }
+}
+
+void print_aux_name() {
+  print_pool_string(aux().aux_name[aux().aux_level]);
+  print_newline_both();
+}
+
+void print_database_name() {
+  print_pool_string(aux().database_names[aux().database_count]);
+  print_pool_string(g_run->names.extension_bib);
+  print_newline_both();
+}
+
+void print_style_file_name() {
+  print_pool_string(aux().style_file_name);
+  print_pool_string(g_run->names.extension_bst);
+  print_newline_both();
+}
+
+void report_aux_error() {
+  print_both(MSG_LINE_OF_FILE, static_cast<long>(aux().aux_line_number[aux().aux_level]));
+  print_aux_name();
+  show_error_line();
+  print_skipping_notice();
+  print_both(MSG_SKIP_COMMAND);
+}
+
+bool check_aux_argument() {
+  LineBuffer& l = line();
+  if (scan_at_end()) {
+    print_both(MSG_NO_CHAR, to_external('}'));
+    report_aux_error();
+    return false;
+  }
+  if (is_white_space(l.buffer[l.scan_pos])) {
+    print_both(MSG_WHITE_SPACE);
+    report_aux_error();
+    return false;
+  }
+  if (l.buffer[l.scan_pos] == '}' && l.scan_pos + 1 < l.line_length) {
+    print_both(MSG_STUFF_AFTER, to_external('}'));
+    report_aux_error();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace varnok

@@ -1,0 +1,66 @@
+// The one file-name buffer in which the names of the files named by input are assembled (a stored
+// name, then an extension), the 8 + 3 shortening every such name gets before it reaches the system,
+// and the opening of files by the name in the buffer.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "text/string_pool.h"
+
+namespace varnok {
+
+struct TextFile;
+
+constexpr int FILE_NAME_SIZE = 128;  // characters of a name formed from input
+
+struct FileNames {
+  // Positions 1 to FILE_NAME_SIZE hold the name and whatever follows it (blanks after an
+  // extension was appended); one terminator position follows.
+  std::array<uint8_t, FILE_NAME_SIZE + 2> file_name_buffer = blank_buffer();
+  uint8_t file_name_length = 0;  // 0 to FILE_NAME_SIZE
+
+  static constexpr std::array<uint8_t, FILE_NAME_SIZE + 2> blank_buffer() {
+    std::array<uint8_t, FILE_NAME_SIZE + 2> blanks{};
+    for (int i = 1; i <= FILE_NAME_SIZE; ++i) blanks[i] = ' ';
+    return blanks;
+  }
+};
+
+// Copies pooled string s (internal codes, untranslated) into the buffer. Ends the run with the
+// file-name overflow when it is longer than FILE_NAME_SIZE.
+void start_file_name(StrId s);
+
+// Copies a name given as text (from the command line or the prompt, used as given) into the buffer;
+// the caller has checked that it fits with its extension.
+void start_file_name_from_text(const char* name, int length);
+
+// Appends pooled string x and fills the rest of the buffer with blanks. Ends the run with the
+// file-name overflow when the name and the extension together are longer than FILE_NAME_SIZE.
+void append_file_extension(StrId x);
+
+// Replaces the buffer's content with the text (cut to FILE_NAME_SIZE characters).
+void set_file_name(const char* name, int length);
+
+// The name now in the buffer, as a terminated text of at most FILE_NAME_SIZE characters.
+void file_name_text(char* destination);
+
+// Copies the source name into destination (size characters with the terminator) in 8 + 3 form:
+// each name part keeps at most 8 characters and each extension at most 3; a drive prefix is kept;
+// the name ends at the first blank.
+void to_short_name(char* destination, int size, const char* source);
+
+// Open the file under the 8 + 3 form of the name in the buffer; true when it was opened.
+bool open_for_reading(TextFile& file);
+bool open_for_writing(TextFile& file);
+
+// The 8 + 3 form of the name in the buffer, as opened by the two functions above.
+void short_file_name(char* destination, int size);
+
+// Terminal only: "File name `NAME' is too long", the name as typed.
+void report_name_too_long(const char* name, int length);
+
+// Terminal only: "I couldn't open file name `NAME'", the name in the buffer with its extension.
+void report_cannot_open_name();
+
+}  // namespace varnok

@@ -1,0 +1,13 @@
+// Every text the file layer prints, in the order they are described.
+#pragma once
+
+namespace varnok {
+
+constexpr char MSG_FILE_EQUALS[] = "File=";
+constexpr char MSG_NAME_COMMA[] = ",\n";
+constexpr char MSG_FILE_WITH_EXTENSION[] = "File=%s, extension=";
+constexpr char MSG_FOUND_FILE[] = "file=%s,";
+constexpr char MSG_NAME_TOO_LONG[] = "File name `%.*s' is too long\n";
+constexpr char MSG_CANNOT_OPEN_NAME[] = "I couldn't open file name `%s'\n";
+
+}  // namespace varnok

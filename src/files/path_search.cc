@@ -1,0 +1,165 @@
+#include "files/path_search.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "files/file_names.h"
+#include "files/files_messages.h"
+#include "files/platform_files.h"
+#include "frame/messages.h"
+#include "frame/run.h"
+
+namespace varnok {
+
+namespace {
+
+constexpr int SEARCH_AREA_SIZE = FOUND_PATH_LIMIT + 1;
+
+bool is_separator(char c) { return c == '/' || c == '\\'; }
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+bool has_drive_prefix(const char* path) {
+  const char c = path[0];
+  return ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) && path[1] == ':';
+}
+
+const char* bare_name_of(const char* name) {
+  const char* bare = name;
+  for (const char* p = name; *p != '\0'; ++p) {
+    if (*p == ':' || is_separator(*p)) bare = p + 1;
+  }
+  return bare;
+}
+
+void copy_cut(char* destination, int size, const char* source) {
+  const size_t length = std::min(std::strlen(source), static_cast<size_t>(size - 1));
+  std::memcpy(destination, source, length);
+  destination[length] = '\0';
+}
+
+}  // namespace
+
+bool open_with_search(TextFile& file, const char* variable, const char* default_directory) {
+  char name[FILE_NAME_SIZE + 1];
+  file_name_text(name);
+
+  char default_list[DEFAULT_LIST_SIZE + 1];
+  const char drive = g_run->frame.default_drive;
+  if (drive != 0) {
+    default_list[0] = drive;
+    default_list[1] = ':';
+    copy_cut(default_list + 2, DEFAULT_LIST_SIZE - 1, default_directory);
+  } else {
+    copy_cut(default_list, DEFAULT_LIST_SIZE + 1, default_directory);
+  }
+
+  char found[SEARCH_AREA_SIZE];
+  SearchResult result{found, SEARCH_AREA_SIZE, PROGRAM_SEARCH_FLAGS};
+  if (!search_file(name, variable, default_list, result)) return false;
+
+  const int length = static_cast<int>(std::strlen(found));
+  if (length > FOUND_PATH_LIMIT) {
+    print_both(MSG_FOUND_FILE, found);
+    report_file_name_overflow(FOUND_PATH_LIMIT);
+  }
+  set_file_name(found, length);
+  // The absolute name is opened as it stands: its directories are the system's, not the input's.
+  return open_file_for_reading(file, found);
+}
+
+bool search_file(const char* name, const char* variable, const char* default_list,
+                 SearchResult& result) {
+  char own_name[SEARCH_AREA_SIZE];
+  if ((result.flags & SEARCH_SHORTEN) != 0) {
+    to_short_name(own_name, SEARCH_AREA_SIZE, name);
+  } else {
+    copy_cut(own_name, SEARCH_AREA_SIZE, name);
+  }
+  if ((result.flags & SEARCH_AS_GIVEN) != 0 && try_candidate(own_name, result)) return true;
+  const char* bare = bare_name_of(own_name);
+  if ((result.flags & SEARCH_BARE_NAME) != 0 && try_candidate(bare, result)) return true;
+  if (variable != nullptr) {
+    const char* list = std::getenv(variable);
+    if (list != nullptr && search_path_list(list, bare, result)) return true;
+  }
+  if (search_path_list(default_list, bare, result)) return true;
+  if ((result.flags & SEARCH_BARE_NAME_LAST) != 0 && try_candidate(bare, result)) return true;
+  return false;
+}
+
+bool search_path_list(const char* list, const char* bare_name, SearchResult& result) {
+  const int bare_length = static_cast<int>(std::strlen(bare_name));
+  char candidate[SEARCH_AREA_SIZE];
+  const char* p = list;
+  while (true) {
+    while (is_blank(*p)) ++p;
+    if (*p == '\0') return false;
+    const char* entry = p;
+    while (*p != '\0' && *p != ';') ++p;
+    const char* entry_end = p;
+    if (*p == ';') ++p;
+    while (entry_end > entry && is_blank(entry_end[-1])) --entry_end;
+    const int entry_length = static_cast<int>(entry_end - entry);
+    if (entry_length == 0 || entry_length + bare_length + 2 > result.size) continue;
+    std::memcpy(candidate, entry, static_cast<size_t>(entry_length));
+    int length = entry_length;
+    const char last = entry[entry_length - 1];
+    if (!is_separator(last) && last != ':') candidate[length++] = '\\';
+    std::memcpy(candidate + length, bare_name, static_cast<size_t>(bare_length) + 1);
+    if (try_candidate(candidate, result)) return true;
+  }
+}
+
+bool try_candidate(const char* path, SearchResult& result) {
+  if (!path_exists(path)) return false;
+  if ((result.flags & SEARCH_ABSOLUTE) != 0) {
+    make_absolute_path(result.path, result.size, path);
+  } else {
+    copy_cut(result.path, result.size, path);
+  }
+  return true;
+}
+
+bool make_absolute_path(char* result, int size, const char* path) {
+  result[0] = '\0';
+  const char* rest = has_drive_prefix(path) ? path + 2 : path;
+
+  char directory[SEARCH_AREA_SIZE];
+  const char* file_part = nullptr;
+  char absolute[SEARCH_AREA_SIZE];
+  if (!real_directory_path(absolute, SEARCH_AREA_SIZE, rest)) {
+    const char* last_separator = nullptr;
+    for (const char* p = rest; *p != '\0'; ++p) {
+      if (is_separator(*p)) last_separator = p;
+    }
+    if (last_separator == nullptr) {
+      copy_cut(directory, SEARCH_AREA_SIZE, ".");
+      file_part = rest;
+    } else if (last_separator == rest) {
+      copy_cut(directory, SEARCH_AREA_SIZE, "/");
+      file_part = rest + 1;
+    } else {
+      const size_t length = std::min(static_cast<size_t>(last_separator - rest),
+                                     static_cast<size_t>(SEARCH_AREA_SIZE - 1));
+      std::memcpy(directory, rest, length);
+      directory[length] = '\0';
+      file_part = last_separator + 1;
+    }
+    if (!real_directory_path(absolute, SEARCH_AREA_SIZE, directory)) return false;
+  }
+
+  int length = static_cast<int>(std::strlen(absolute));
+  if (length + 1 > size) return false;
+  if (file_part != nullptr) {
+    const int part_length = static_cast<int>(std::strlen(file_part));
+    if (length + part_length + 2 > size) return false;
+    if (length == 0 || !is_separator(absolute[length - 1])) absolute[length++] = '/';
+    std::memcpy(absolute + length, file_part, static_cast<size_t>(part_length) + 1);
+    length += part_length;
+  }
+  std::memcpy(result, absolute, static_cast<size_t>(length) + 1);
+  return true;
+}
+
+}  // namespace varnok

@@ -1,0 +1,52 @@
+// The search for style and database files: the name as given, then the bare name in the current
+// directory, then each directory of a search list from the environment, then a default directory
+// (on the default drive when one is set). A found file is opened under its absolute name.
+#pragma once
+
+#include <cstdint>
+
+namespace varnok {
+
+struct TextFile;
+
+// Bits steering search_file.
+enum SearchFlags : unsigned {
+  SEARCH_AS_GIVEN = 1,       // try the name as given
+  SEARCH_BARE_NAME = 2,      // try the bare name in the current directory
+  SEARCH_BARE_NAME_LAST = 4, // try the bare name once more after all directories
+  SEARCH_SHORTEN = 8,        // shorten the name to 8 + 3 before searching
+  SEARCH_ABSOLUTE = 16,      // give the result as an absolute path
+};
+constexpr unsigned PROGRAM_SEARCH_FLAGS = 27;  // as given, bare name, shortened, absolute
+
+// A found path may be as long as the system allows, since its directories are the system's.
+constexpr int FOUND_PATH_LIMIT = 4095;
+constexpr int DEFAULT_LIST_SIZE = 255;
+
+// Where the search puts its result.
+struct SearchResult {
+  char* path;  // terminated text
+  int size;    // characters of the area, terminator included
+  unsigned flags;
+};
+
+// Finds the file named by the buffer along the variable's list and the default directory, and
+// opens it for reading under its absolute name; the buffer then holds that name. True when a file
+// was found and opened. Ends the run with the file-name overflow when the found path is too long.
+bool open_with_search(TextFile& file, const char* variable, const char* default_directory);
+
+// The whole search for one name; true when found, with the path in the result.
+bool search_file(const char* name, const char* variable, const char* default_list,
+                 SearchResult& result);
+
+// Tries the bare name in each directory of a ";"-separated list.
+bool search_path_list(const char* list, const char* bare_name, SearchResult& result);
+
+// True when something exists under the path; then stores the result form of the path.
+bool try_candidate(const char* path, SearchResult& result);
+
+// The absolute form of a path: the real path of its directory, a slash and the file part (its case
+// kept). False, with an empty result, when it cannot be formed or does not fit.
+bool make_absolute_path(char* result, int size, const char* path);
+
+}  // namespace varnok

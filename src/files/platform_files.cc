@@ -1,0 +1,75 @@
+#include "files/platform_files.h"
+
+#include <sys/stat.h>
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace varnok {
+
+namespace {
+constexpr int SYSTEM_NAME_SIZE = 4096;
+}  // namespace
+
+void to_system_name(char* destination, int size, const char* name) {
+  int from = 0;
+  const char first = name[0];
+  if (((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z')) && name[1] == ':') from = 2;
+  int to = 0;
+  for (; name[from] != '\0' && to < size - 1; ++from) {
+    destination[to++] = name[from] == '\\' ? '/' : name[from];
+  }
+  destination[to] = '\0';
+}
+
+bool path_exists(const char* name) {
+  char system_name[SYSTEM_NAME_SIZE];
+  to_system_name(system_name, SYSTEM_NAME_SIZE, name);
+  struct stat info;
+  return stat(system_name, &info) == 0;
+}
+
+bool open_file_for_reading(TextFile& file, const char* name) {
+  char system_name[SYSTEM_NAME_SIZE];
+  to_system_name(system_name, SYSTEM_NAME_SIZE, name);
+  FILE* stream = std::fopen(system_name, "rb");
+  if (stream == nullptr) return false;
+  struct stat info;
+  if (fstat(fileno(stream), &info) != 0 || S_ISDIR(info.st_mode)) {
+    std::fclose(stream);
+    return false;
+  }
+  file.stream = stream;
+  return true;
+}
+
+bool open_file_for_writing(TextFile& file, const char* name) {
+  char system_name[SYSTEM_NAME_SIZE];
+  to_system_name(system_name, SYSTEM_NAME_SIZE, name);
+  FILE* stream = std::fopen(system_name, "wb");
+  if (stream == nullptr) return false;
+  file.stream = stream;
+  return true;
+}
+
+void close_file(TextFile& file) {
+  if (file.stream == nullptr) return;
+  std::fclose(file.stream);
+  file.stream = nullptr;
+}
+
+bool real_directory_path(char* destination, int size, const char* directory) {
+  char system_name[SYSTEM_NAME_SIZE];
+  to_system_name(system_name, SYSTEM_NAME_SIZE, directory);
+  char resolved[PATH_MAX];
+  if (realpath(system_name, resolved) == nullptr) return false;
+  struct stat info;
+  if (stat(resolved, &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+  const size_t length = std::strlen(resolved);
+  if (length + 1 > static_cast<size_t>(size)) return false;
+  std::memcpy(destination, resolved, length + 1);
+  return true;
+}
+
+}  // namespace varnok

@@ -1,0 +1,54 @@
+#include "frame/driver.h"
+
+#include <cstdlib>
+
+#include "frame/command_line.h"
+#include "frame/frame_messages.h"
+#include "frame/history.h"
+#include "frame/messages.h"
+#include "frame/run.h"
+#include "store/entry_string_store.h"
+#include "style/style_commands.h"
+#include "text/predefined_names.h"
+
+namespace varnok {
+
+namespace {
+
+// "VANTODRV" holding exactly one letter names the default drive, whatever the switch said.
+void take_drive_from_environment() {
+  const char* value = std::getenv("VANTODRV");
+  if (value == nullptr || value[0] == '\0' || value[1] != '\0') return;
+  const char c = value[0];
+  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+    g_run->frame.default_drive = static_cast<char>(lower_char(static_cast<uint8_t>(c)));
+  }
+}
+
+}  // namespace
+
+void run_program(int argc, char** argv) {
+  FrameState& frame = g_run->frame;
+  if (frame.terminal == nullptr) frame.terminal = stdout;
+  print_terminal(MSG_BANNER);
+  init_entry_string_store();
+
+  parse_command_line(argc, argv);
+  g_run->history.run_history = RunHistory::Spotless;
+  build_character_tables(frame.code_page);
+  take_drive_from_environment();
+  predefine_names();
+  open_top_level_aux();
+
+  print_both(MSG_TOP_LEVEL_AUX);
+  print_aux_name();
+  run_aux_pass();
+  if (g_run->aux.style_file_name != 0) {
+    process_style_file();
+    close_file(frame.style_file);
+  }
+  close_file(frame.bbl_file);
+  finish_run();
+}
+
+}  // namespace varnok

@@ -1,0 +1,38 @@
+// The spine of a run: start-up in a fixed order (the entry-string store, the command line, the
+// character tables, the predefined names, the top-level files), the auxiliary pass, the style pass
+// and the end of the run. Also the run-wide state of the frame: the chosen character set and drive,
+// the name from the command line, and the program's files.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+
+#include "auxfile/aux_commands.h"
+#include "files/file_names.h"
+#include "files/platform_files.h"
+#include "text/char_sets.h"
+
+namespace varnok {
+
+struct FrameState {
+  CodePage code_page = CodePage::Cork;
+  char default_drive = 0;  // "a" to "z", or 0 for none
+  std::array<char, FILE_NAME_SIZE> command_line_name{};
+  int command_line_name_length = 0;  // 0 to FILE_NAME_SIZE
+  bool command_line_name_given = false;  // cleared when that name proves unusable
+
+  FILE* terminal = nullptr;  // standard output unless a test binds it elsewhere
+  FILE* input = nullptr;     // where the prompt reads from; standard input when null
+  TextFile log_file;
+  TextFile bbl_file;
+  TextFile style_file;
+  std::array<TextFile, MAX_AUX_LEVELS + 1> aux_files{};
+  std::array<TextFile, MAX_DATABASE_FILES + 1> database_files{};
+};
+
+// Runs the whole program on the arguments after argv[0]. Never returns: every run ends in
+// end_process.
+[[noreturn]] void run_program(int argc, char** argv);
+
+}  // namespace varnok

@@ -1,0 +1,54 @@
+// Every text the program frame prints, in the order they are described, and its exit codes.
+#pragma once
+
+namespace varnok {
+
+constexpr char MSG_BANNER[] = "This is Varnok, Version 0.99c [3c]/0.1 beta CS\n";
+
+constexpr const char* MSG_USAGE[] = {
+    "Navod k pouziti:\n",
+    "                 varnok /<kod> [/pv:=<drive>] [<filename>]\n",
+    "\n",
+    "   Kod:\n",
+    "        /c pro zpracovani v character-setu Cork - TeX interni\n",
+    "        /k pro zpracovani v character-setu Kamenicky\n",
+    "        /8 pro zpracovani v character-setu MS-DOS codepage 852\n",
+    "        /p pro zpracovani v character-setu PC LATIN2\n",
+    "        /i pro zpracovani v character-setu ISO 8859 LATIN2\n",
+    "        /o pro zpracovani v character-setu KOI 8 CS\n",
+    "   Neni-li specifikovan kod, je pouzito parametru /c jako default.\n",
+    "   Drive:\n",
+    "        ma nahradni vyznam promenne VANTODRV\n",
+    "\n",
+    "\n",
+    "Je spustitelny pod DOS, OS/2 real mode, OS/2 protected mode.\n",
+    "\n",
+    "Autor vas timto prosi o oznameni jakychkoliv problemu a chyb.\n",
+};
+
+constexpr char MSG_TOP_LEVEL_AUX[] = "The top-level auxiliary file: ";
+
+constexpr char MSG_ILLEGAL_STRING_NUMBER[] = "Illegal string number:%0d";
+constexpr char MSG_SKIPPING[] = "I'm skipping whatever remains of this ";
+constexpr char MSG_ERROR_CONTEXT[] = " : ";
+constexpr char MSG_PREVIOUS_LINE[] = "(Error may have been on previous line)\n";
+
+constexpr char MSG_SORRY[] = "Sorry---you've exceeded Quillon's ";
+constexpr char MSG_CANT_HAPPEN[] = "---this can't happen\n";
+constexpr char MSG_NOTIFY[] = "*Please notify the Quillon maintainer*\n";
+
+constexpr char MSG_BUFFER_SIZE[] = "buffer size %0d\n";
+constexpr char MSG_POOL_SIZE[] = "pool size %0u\n";
+constexpr char MSG_FILE_NAME_SIZE[] = "file name size %0u\n";
+
+constexpr char MSG_ABORTED_AT[] = "Aborted at line %0ld of file ";
+constexpr char MSG_ONE_WARNING[] = "(There was 1 warning)\n";
+constexpr char MSG_WARNINGS[] = "(There were %0ld warnings)\n";
+constexpr char MSG_ONE_ERROR[] = "(There was 1 error message)\n";
+constexpr char MSG_ERRORS[] = "(There were %0ld error messages)\n";
+constexpr char MSG_FATAL[] = "(That was a fatal error)\n";
+constexpr char MSG_HISTORY_BUNK[] = "History is bunk";
+
+constexpr int EXIT_USAGE = 0;
+
+}  // namespace varnok

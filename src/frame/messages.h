@@ -1,0 +1,60 @@
+// The primitives every message goes through. A message is written to the log first and then, with
+// the same text, to the terminal; while the log is not open yet it reaches the terminal alone. Fixed
+// texts are ASCII and written as they stand; characters that came from input (pooled strings, tokens
+// and lines of the line buffer) are translated back to the external character set as they are
+// printed.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+namespace varnok {
+
+// Formats the text and writes it to the log, then to the terminal.
+void print_both(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Writes the text to the terminal only (the messages before the log is open, the prompt).
+void print_terminal(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Writes a line end to the log, then to the terminal.
+void print_newline_both();
+
+// Writes pooled string s to one stream, translated to the external code. Ends the run with "Illegal
+// string number:" and the confusion report when s cannot be a string.
+void print_pool_string_to(FILE* stream, int32_t s);
+
+// Writes pooled string s to the terminal, then to the log.
+void print_pool_string(int32_t s);
+
+// Writes the token of the line buffer (from the scan start up to the scan position) to one stream.
+void print_token_to(FILE* stream);
+
+// Writes the token to the terminal, then to the log.
+void print_token();
+
+// Shows the current input line split at the scan position, on two context lines, with a note when
+// nothing but white space precedes the position; counts an error.
+void show_error_line();
+
+// Begins the notice "I'm skipping whatever remains of this "; the caller completes the sentence.
+void print_skipping_notice();
+
+// Begins the report of an exceeded capacity and marks the run fatal. The caller prints the line
+// naming the capacity and calls finish_run.
+void report_overflow();
+
+// Completes the report of an internal inconsistency and marks the run fatal. The caller has printed
+// the specific text and calls finish_run.
+void report_confusion();
+
+// Ends the run with the overflow of the 3000-character line or scratch buffer. Never returns.
+[[noreturn]] void report_buffer_overflow();
+
+// Ends the run with the overflow of the string pool. Never returns.
+[[noreturn]] void report_pool_overflow();
+
+// Ends the run with the overflow of a file name: the 128-character buffer of the names formed from
+// input, or the longer limit of a path found by the search. Never returns.
+[[noreturn]] void report_file_name_overflow(unsigned size);
+
+}  // namespace varnok

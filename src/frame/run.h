@@ -1,0 +1,45 @@
+// All run-wide state of the program, one plain struct per concern, gathered in one Run. g_run is the
+// program's only mutable static: start_fresh_run replaces it with a new Run whose members hold the
+// start-of-run values, so a test can begin every case afresh.
+#pragma once
+
+#include "auxfile/aux_commands.h"
+#include "auxfile/cite_table.h"
+#include "database/database_reader.h"
+#include "database/read_command.h"
+#include "files/file_names.h"
+#include "frame/driver.h"
+#include "frame/history.h"
+#include "store/entry_string_store.h"
+#include "style/style_commands.h"
+#include "text/char_sets.h"
+#include "text/line_input.h"
+#include "text/predefined_names.h"
+#include "text/string_pool.h"
+#include "text/symbol_table.h"
+
+namespace varnok {
+
+struct Run {
+  FrameState frame;
+  History history;
+  CharTables chars;
+  StringPool pool;
+  SymbolTable symbols;
+  PredefinedNames names;
+  LineBuffer line;
+  FileNames file_names;
+  AuxState aux;
+  CiteTable cites;
+  StyleState style;
+  DatabaseState database;
+  ReadState read;
+  EntryStringStore store;
+};
+
+extern Run* g_run;
+
+// Replaces the run-wide state with a new Run, built in place on the heap.
+void start_fresh_run();
+
+}  // namespace varnok

@@ -1,0 +1,121 @@
+#include "text/char_sets.h"
+
+#include "frame/run.h"
+
+namespace varnok {
+
+namespace {
+
+CharTables& tables() { return g_run->chars; }
+
+// Columns of the external codes: Kamenicky, Cp852, PcLatin2, Iso8859_2, Koi8Cs; 0 = unchanged.
+constexpr int column_of(CodePage code_page) { return static_cast<int>(code_page) - 1; }
+
+}  // namespace
+
+const std::array<NationalLetter, NATIONAL_LETTER_COUNT> NATIONAL_LETTERS = {{
+    {131, {128, 172, 171, 200, 227}},  // C caron
+    {132, {133, 210, 210, 207, 228}},  // D caron
+    {133, {137, 183, 183, 204, 229}},  // E caron
+    {136, {138, 145, 145, 197, 235}},  // L acute
+    {137, {156, 149, 149, 165, 236}},  // L caron
+    {140, {165, 213, 213, 210, 238}},  // N caron
+    {143, {171, 232, 232, 192, 230}},  // R acute
+    {144, {158, 252, 253, 216, 242}},  // R caron
+    {146, {155, 230, 230, 169, 243}},  // S caron
+    {148, {134, 155, 155, 171, 244}},  // T caron
+    {151, {166, 222, 222, 217, 234}},  // U ring
+    {154, {146, 166, 165, 174, 250}},  // Z caron
+    {163, {135, 159, 159, 232, 195}},  // c caron
+    {164, {131, 212, 212, 239, 196}},  // d caron
+    {165, {136, 216, 216, 236, 197}},  // e caron
+    {168, {141, 146, 146, 229, 203}},  // l acute
+    {169, {140, 150, 150, 181, 204}},  // l caron
+    {172, {164, 229, 229, 242, 206}},  // n caron
+    {175, {170, 234, 234, 224, 198}},  // r acute
+    {176, {169, 253, 254, 248, 210}},  // r caron
+    {178, {168, 231, 231, 185, 211}},  // s caron
+    {180, {159, 156, 156, 187, 212}},  // t caron
+    {183, {150, 133, 133, 249, 202}},  // u ring
+    {186, {145, 167, 166, 190, 218}},  // z caron
+    {193, {143, 181, 181, 0, 225}},    // A acute
+    {196, {142, 142, 142, 0, 241}},    // A umlaut
+    {201, {144, 144, 144, 0, 247}},    // E acute
+    {205, {139, 214, 214, 0, 233}},    // I acute
+    {211, {149, 224, 224, 0, 239}},    // O acute
+    {212, {167, 226, 226, 0, 240}},    // O circumflex
+    {214, {153, 153, 153, 0, 0}},      // O umlaut
+    {218, {151, 233, 233, 0, 245}},    // U acute
+    {220, {154, 154, 154, 0, 0}},      // U umlaut
+    {221, {157, 237, 237, 0, 248}},    // Y acute
+    {225, {160, 160, 160, 0, 193}},    // a acute
+    {228, {132, 132, 132, 0, 209}},    // a umlaut
+    {233, {130, 130, 130, 0, 215}},    // e acute
+    {237, {161, 161, 161, 0, 201}},    // i acute
+    {243, {162, 162, 162, 0, 207}},    // o acute
+    {244, {147, 147, 147, 0, 208}},    // o circumflex
+    {246, {148, 148, 148, 0, 0}},      // o umlaut
+    {250, {163, 163, 163, 0, 213}},    // u acute
+    {252, {129, 129, 129, 0, 0}},      // u umlaut
+    {253, {152, 236, 236, 0, 217}},    // y acute
+}};
+
+void build_character_tables(CodePage code_page) {
+  CharTables& t = tables();
+  const int column = column_of(code_page);
+
+  for (int c = 0; c < 256; ++c) t.to_external[c] = static_cast<uint8_t>(c);
+  t.to_external[0] = ' ';
+  t.to_external[127] = ' ';
+  if (code_page != CodePage::Cork) {
+    for (const NationalLetter& letter : NATIONAL_LETTERS) {
+      if (letter.external[column] != 0) t.to_external[letter.internal] = letter.external[column];
+    }
+  }
+  for (int c = 1; c < 32; ++c) t.to_external[c] = (c == '\t') ? '\t' : ' ';
+
+  t.to_internal.fill(INVALID_CODE);
+  for (int j = 1; j < 127; ++j) t.to_internal[t.to_external[j]] = static_cast<uint8_t>(j);
+  for (int j = 128; j < 256; ++j) t.to_internal[t.to_external[j]] = static_cast<uint8_t>(j);
+  if (code_page != CodePage::Cork) {
+    // Every assigned letter reads back as itself, whatever else was written to the same byte.
+    for (const NationalLetter& letter : NATIONAL_LETTERS) {
+      if (letter.external[column] != 0) t.to_internal[letter.external[column]] = letter.internal;
+    }
+  }
+
+  for (int c = 0; c < 256; ++c) {
+    LexClass lex = LexClass::Other;
+    if (c == '\t' || c == ' ') {
+      lex = LexClass::WhiteSpace;
+    } else if (c < 32 || c == 127) {
+      lex = LexClass::Control;
+    } else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 128) {
+      lex = LexClass::Letter;
+    } else if (c >= '0' && c <= '9') {
+      lex = LexClass::Digit;
+    } else if (c == '-' || c == '~') {
+      lex = LexClass::Separator;
+    }
+    t.lex_class_of[c] = lex;
+
+    const bool excluded = c < 32 || c == ' ' || c == '"' || c == '#' || c == '%' || c == '\'' ||
+                          c == '(' || c == ')' || c == ',' || c == '=' || c == '{' || c == '}';
+    t.id_class_of[c] = excluded ? 0 : 1;
+  }
+}
+
+uint8_t to_external(uint8_t internal_code) { return tables().to_external[internal_code]; }
+uint8_t to_internal(uint8_t external_code) { return tables().to_internal[external_code]; }
+LexClass lex_class_of(uint8_t internal_code) { return tables().lex_class_of[internal_code]; }
+bool is_id_char(uint8_t internal_code) { return tables().id_class_of[internal_code] != 0; }
+
+void lower_case_range(uint8_t* buffer, int start, int length) {
+  for (int i = start; i < start + length; ++i) buffer[i] = lower_char(buffer[i]);
+}
+
+void upper_case_range(uint8_t* buffer, int start, int length) {
+  for (int i = start; i < start + length; ++i) buffer[i] = upper_char(buffer[i]);
+}
+
+}  // namespace varnok

@@ -1,0 +1,75 @@
+// The internal character code (the Cork encoding) and the six external character sets. The tables
+// are built once, after the command line is read, and never change: every input line is translated
+// to internal codes, and every character that came from input is translated back when it is
+// written. Character classes and the case mapping work on internal codes only, so they are the same
+// for every code page.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace varnok {
+
+enum class CodePage : uint16_t {
+  Cork = 0,       // the internal code itself
+  Kamenicky = 1,
+  Cp852 = 2,      // MS-DOS code page 852
+  PcLatin2 = 3,   // differs from code page 852 in five letters
+  Iso8859_2 = 4,
+  Koi8Cs = 5,
+};
+
+enum class LexClass : uint8_t {
+  Control = 0,     // 0 to 8, 10 to 31, 127
+  WhiteSpace = 1,  // tab and space
+  Letter = 2,      // A to Z, a to z, and 128 to 255
+  Digit = 3,       // 0 to 9
+  Separator = 4,   // "-" and "~"
+  Other = 5,       // every other code from 33 to 126
+};
+
+// The internal code of an external code without a counterpart; it is written out as a blank.
+constexpr uint8_t INVALID_CODE = 127;
+
+struct CharTables {
+  std::array<uint8_t, 256> to_external{};   // internal code -> external code
+  std::array<uint8_t, 256> to_internal{};   // external code -> internal code
+  std::array<LexClass, 256> lex_class_of{};
+  std::array<uint8_t, 256> id_class_of{};   // 1: may stand in an identifier
+};
+
+// One national letter: its internal code and its external code in each non-Cork code page (0 means
+// the internal code is written unchanged), in the order Kamenicky, Cp852, PcLatin2, Iso8859_2, Koi8Cs.
+struct NationalLetter {
+  uint8_t internal;
+  std::array<uint8_t, 5> external;
+};
+constexpr int NATIONAL_LETTER_COUNT = 44;
+extern const std::array<NationalLetter, NATIONAL_LETTER_COUNT> NATIONAL_LETTERS;
+
+// Fills the translation tables and the character classes for the code page.
+void build_character_tables(CodePage code_page);
+
+uint8_t to_external(uint8_t internal_code);
+uint8_t to_internal(uint8_t external_code);
+LexClass lex_class_of(uint8_t internal_code);
+bool is_id_char(uint8_t internal_code);
+inline bool is_white_space(uint8_t c) { return c == ' ' || c == '\t'; }
+
+// The case mapping of the internal code: capitals at 65 to 90, 128 to 159 and 192 to 223, their
+// small letters 32 codes higher.
+constexpr uint8_t upper_char(uint8_t c) {
+  return ((c >= 'a' && c <= 'z') || (c >= 160 && c <= 191) || c >= 224) ? uint8_t(c - 32) : c;
+}
+constexpr uint8_t lower_char(uint8_t c) {
+  return ((c >= 'A' && c <= 'Z') || (c >= 128 && c <= 159) || (c >= 192 && c <= 223))
+             ? uint8_t(c + 32)
+             : c;
+}
+
+// Applies lower_char (upper_char) in place to length characters from start on; nothing when the
+// length is 0 or negative.
+void lower_case_range(uint8_t* buffer, int start, int length);
+void upper_case_range(uint8_t* buffer, int start, int length);
+
+}  // namespace varnok

@@ -1,0 +1,105 @@
+#include "support/run_fixture.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "frame/run.h"
+#include "text/predefined_names.h"
+
+namespace varnok {
+
+void FreshRun::SetUp() {
+  char old[PATH_MAX];
+  old_directory_ = getcwd(old, sizeof old) != nullptr ? old : "/";
+  std::string pattern = (std::filesystem::temp_directory_path() / "varnok-unit-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  directory_ = pattern;
+  ASSERT_EQ(chdir(directory_.c_str()), 0);
+  for (const char* name : {"BIBINPUT", "TEXINPUT", "VANTODRV", "TMP", "VMPAGES"}) unsetenv(name);
+  start_fresh_run();
+  bind_streams();
+}
+
+void FreshRun::TearDown() {
+  release_streams();
+  if (g_run != nullptr) {
+    FrameState& frame = g_run->frame;
+    for (TextFile* file : {&frame.bbl_file, &frame.style_file}) close_file(*file);
+    for (TextFile& file : frame.aux_files) close_file(file);
+    for (TextFile& file : frame.database_files) close_file(file);
+  }
+  delete g_run;
+  g_run = nullptr;
+  if (chdir(old_directory_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << old_directory_;
+  std::error_code ignored;
+  std::filesystem::remove_all(directory_, ignored);
+}
+
+void FreshRun::bind_streams() {
+  terminal_ = open_memstream(&terminal_data_, &terminal_size_);
+  log_ = open_memstream(&log_data_, &log_size_);
+  g_run->frame.terminal = terminal_;
+  g_run->frame.log_file.stream = log_;
+}
+
+void FreshRun::release_streams() {
+  if (terminal_ != nullptr) std::fclose(terminal_);
+  // The log may have been closed by the end of the run already.
+  if (g_run != nullptr && g_run->frame.log_file.stream == log_ && log_ != nullptr) {
+    std::fclose(log_);
+    g_run->frame.log_file.stream = nullptr;
+  }
+  std::free(terminal_data_);
+  std::free(log_data_);
+  terminal_ = log_ = nullptr;
+  terminal_data_ = log_data_ = nullptr;
+  terminal_size_ = log_size_ = 0;
+}
+
+std::string FreshRun::terminal_text() {
+  std::fflush(terminal_);
+  return std::string(terminal_data_, terminal_size_);
+}
+
+std::string FreshRun::log_text() {
+  if (g_run->frame.log_file.stream == log_) std::fflush(log_);
+  return std::string(log_data_, log_size_);
+}
+
+void FreshRun::write_file(const std::string& name, const std::string& bytes) {
+  const std::filesystem::path path = std::filesystem::path(directory_) / name;
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+std::string FreshRun::file_text(const std::string& name) {
+  std::ifstream in(std::filesystem::path(directory_) / name, std::ios::binary);
+  if (!in) return "<missing>";
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool FreshRun::file_exists(const std::string& name) {
+  struct stat info;
+  return stat((std::filesystem::path(directory_) / name).c_str(), &info) == 0;
+}
+
+void FreshRun::restart() {
+  release_streams();
+  start_fresh_run();
+  bind_streams();
+}
+
+void FreshRun::start_up(CodePage code_page) {
+  g_run->frame.code_page = code_page;
+  build_character_tables(code_page);
+  predefine_names();
+}
+
+}  // namespace varnok

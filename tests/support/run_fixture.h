@@ -1,0 +1,66 @@
+// The fixture every unit test starts from: a new Run; the terminal and the log bound to memory;
+// a private temporary directory as the current directory; the program's environment variables
+// unset.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "frame/process_end.h"
+#include "text/char_sets.h"
+
+namespace varnok {
+
+class FreshRun : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // What the code under test wrote to the terminal and to the log so far.
+  std::string terminal_text();
+  std::string log_text();
+
+  // Writes a file into the test's directory (sub-directories are made as needed).
+  void write_file(const std::string& name, const std::string& bytes);
+  // The bytes of a file in the test's directory, or "<missing>".
+  std::string file_text(const std::string& name);
+  bool file_exists(const std::string& name);
+
+  // A fresh run for the next row of a table, with new memory streams.
+  void restart();
+
+  // Builds the character tables for the code page and enters the predefined names, as start-up
+  // does before the auxiliary file is opened.
+  void start_up(CodePage code_page = CodePage::Cork);
+
+  // Runs f, which must end the run, and gives the exit code it ended with; fails the test if f
+  // returned.
+  template <typename F>
+  int exit_code_of(F f) {
+    try {
+      f();
+    } catch (const ProcessEnd& end) {
+      return end.exit_code;
+    }
+    ADD_FAILURE() << "the code returned instead of ending the run";
+    return -1;
+  }
+
+  std::string directory_;
+
+ private:
+  void bind_streams();
+  void release_streams();
+
+  std::string old_directory_;
+  char* terminal_data_ = nullptr;
+  size_t terminal_size_ = 0;
+  char* log_data_ = nullptr;
+  size_t log_size_ = 0;
+  FILE* terminal_ = nullptr;
+  FILE* log_ = nullptr;
+};
+
+}  // namespace varnok
