@@ -5,12 +5,16 @@
 
 #include "auxfile/aux_commands.h"
 #include "auxfile/cite_table.h"
+#include "builtins/output_buffer.h"
 #include "database/database_reader.h"
 #include "database/read_command.h"
+#include "engine/execute.h"
+#include "engine/literal_stack.h"
 #include "files/file_names.h"
 #include "frame/driver.h"
 #include "frame/history.h"
 #include "store/entry_string_store.h"
+#include "style/function_compiler.h"
 #include "style/style_commands.h"
 #include "text/char_sets.h"
 #include "text/line_input.h"
@@ -32,6 +36,10 @@ struct Run {
   AuxState aux;
   CiteTable cites;
   StyleState style;
+  WizardCode wizard;
+  LiteralStack stack;
+  ExecutionState execution;
+  OutputBuffer output;
   DatabaseState database;
   ReadState read;
   EntryStringStore store;

@@ -29,4 +29,26 @@ struct StyleState {
 // Reads the style file and carries out its commands, in the order they stand.
 void process_style_file();
 
+// Moves the scan position to the next character that is neither white space nor inside a comment,
+// reading further lines as needed; false at the end of the style file.
+bool skip_style_white_space();
+
+// Reads one command name at the scan position and carries out that command.
+void process_style_command();
+
+// Ends the report of a style-file error (the position and the context lines) and skips input up to
+// and including the next blank line. At the end of the style file the run ends as after the last
+// command.
+void recover_from_style_error();
+
+// "--line N of file NAME.bst" and a line end.
+void print_style_position();
+
+// Reports that the name at loc is already declared, then recovers.
+void report_already_declared(SymbolLoc loc);
+
+// Prints the name of the function class of loc ("built-in", "field", ...). Ends the run with the
+// confusion "Unknown function class" for any other value.
+void print_function_class(SymbolLoc loc);
+
 }  // namespace varnok

@@ -1,0 +1,36 @@
+// The execution of one function by its class: a literal pushes itself, a variable or a field its
+// value, a built-in runs its operation, and a wizard-defined function walks its compiled body.
+// Also the string global variables, which the assignment writes and execution reads.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "text/string_pool.h"
+#include "text/symbol_table.h"
+
+namespace varnok {
+
+constexpr int MAX_STRING_GLOBALS = 10;
+constexpr int GLOBAL_STRING_SIZE = 1000;  // characters a global keeps of a temporary string
+constexpr int MAX_RECURSION_DEPTH = 1000;  // nested executions, and nested bodies when compiling
+
+struct GlobalStrings {
+  std::array<StrId, MAX_STRING_GLOBALS> global_ref{};  // 0: the value is the slot's own text
+  std::array<std::array<uint8_t, GLOBAL_STRING_SIZE + 1>, MAX_STRING_GLOBALS> global_text{};
+  std::array<uint16_t, MAX_STRING_GLOBALS> global_length{};
+};
+
+struct ExecutionState {
+  GlobalStrings globals;
+  int execution_depth = 0;  // executions in progress, one inside the other
+};
+
+// Executes the function at loc once. Ends the run with the recursion-depth report when executions
+// nest deeper than MAX_RECURSION_DEPTH.
+void execute_function(SymbolLoc loc);
+
+// Ends the run with "recursion depth" and MAX_RECURSION_DEPTH. Never returns.
+[[noreturn]] void report_recursion_overflow();
+
+}  // namespace varnok

@@ -1,0 +1,88 @@
+// The literal stack of the style language: at most 100 values, each 32 bits with its type. Strings
+// made while a command runs are temporary: they live only on the stack, always newer than every
+// temporary string below them, so popping one releases the newest string of the pool. Also the
+// reports that tie an execution error to the entry and to the style file.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "text/string_pool.h"
+
+namespace varnok {
+
+enum class LiteralType : uint16_t {
+  Integer = 0,       // a signed 32-bit integer
+  String = 1,        // a StrId
+  Function = 2,      // a SymbolLoc of the style-function class
+  MissingField = 3,  // the StrId of the name of a field the entry lacks
+  Illegal = 4,       // only from a pop of an empty stack
+};
+
+struct Literal {
+  int32_t value;
+  LiteralType type;
+};
+
+constexpr int LITERAL_STACK_CAPACITY = 100;
+
+struct LiteralStack {
+  std::array<int32_t, LITERAL_STACK_CAPACITY + 1> values{};
+  std::array<LiteralType, LITERAL_STACK_CAPACITY + 1> types{};
+  uint8_t count = 0;            // items held
+  StrId first_temp_string = 1;  // strings from here on were made by the running command
+};
+
+// Pushes a value. Ends the run with the literal-stack overflow when the stack is full.
+void push_literal(int32_t value, LiteralType type);
+inline void push_integer(int32_t value) { push_literal(value, LiteralType::Integer); }
+inline void push_string(StrId s) { push_literal(s, LiteralType::String); }
+
+// Pops a value; a temporary string is released from the pool (its characters stay in place until
+// the pool is written again). On an empty stack reports the error and gives the type Illegal.
+Literal pop_literal();
+
+// True when the literal is a string made by the running command.
+bool is_temporary_string(const Literal& literal);
+
+// Takes a just-popped temporary string back onto the pool (it must be the one released last) and
+// pushes it again, unchanged.
+void push_back_popped(const Literal& literal);
+
+// Reports that an argument has the wrong type (nothing for an Illegal one).
+void report_type_mismatch(const Literal& literal, LiteralType expected);
+
+// Empties the stack and marks where the temporary strings of the command begin.
+void reset_literal_stack();
+
+// The end-of-function check: reports and empties a stack that is not empty.
+void check_literal_stack_empty();
+
+// Print a literal for a message (no line end), or on a line of its own.
+void print_literal(const Literal& literal);
+void print_literal_line(const Literal& literal);
+
+// The built-ins "top$" and "stack$".
+void pop_and_print_literal();
+void pop_and_print_stack();
+
+// End an error or a warning raised while a function runs, with the entry (inside "iterate" and
+// "reverse") and the style-file position; count it.
+void report_execution_error();
+void report_execution_warning();
+
+// "You can't mess with entries here", for entry data used outside "iterate" and "reverse".
+void report_no_entry_context();
+
+// Appends string s to the scratch buffer. Ends the run with the buffer overflow past 3000
+// characters.
+void append_to_scratch(StrId s);
+void append_text_to_scratch(const uint8_t* text, int length);
+
+// Makes a new string of the scratch buffer's characters and pushes it.
+void push_scratch_string();
+
+// Makes a new string of the characters and pushes it.
+void push_new_string(const uint8_t* text, int length);
+
+}  // namespace varnok
