@@ -1,10 +1,281 @@
 #include "store/entry_string_store.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "frame/process_end.h"
+#include "frame/run.h"
+#include "store/store_messages.h"
+
 namespace varnok {
 
-// No string entry variable is stored yet: the store takes no pages and makes no temporary file.
-void init_entry_string_store() {}
+namespace {
 
-void close_entry_string_store() {}
+EntryStringStore& store() { return g_run->store; }
+
+FILE* error_stream() { return store().error_stream != nullptr ? store().error_stream : stderr; }
+
+// The store's own failures bypass the messages and the end-of-run summary, and leave the temporary
+// file where it is.
+[[noreturn]] void fail_store(int exit_code) {
+  std::fflush(error_stream());
+  end_process(exit_code);
+}
+
+[[noreturn]] void report_internal_vm_error(int code) {
+  std::fprintf(error_stream(), MSG_INTERNAL_VM_ERROR, code);
+  fail_store(EXIT_INTERNAL_VM_ERROR);
+}
+
+// The number of buffers VMPAGES asks for: a whole number, at most PAGE_COUNT; anything else (or
+// nothing) asks for all of them.
+int requested_buffer_count() {
+  const char* value = std::getenv("VMPAGES");
+  if (value == nullptr || value[0] == '\0') return PAGE_COUNT;
+  int count = 0;
+  for (const char* p = value; *p != '\0'; ++p) {
+    if (*p < '0' || *p > '9') return PAGE_COUNT;
+    // Past the limit more digits change nothing, and the count cannot overflow.
+    if (count <= PAGE_COUNT) count = count * 10 + (*p - '0');
+  }
+  return count > PAGE_COUNT ? PAGE_COUNT : count;
+}
+
+bool is_directory(const char* path) {
+  struct stat info;
+  return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Writes the directory part of the temporary file's name (empty for the current directory, else
+// ending in a slash) and returns its length: TMP when it names a directory, else the root when it
+// can take a file, else the current directory.
+int write_temp_directory(char* name) {
+  const char* tmp = std::getenv("TMP");
+  int length = 0;
+  if (tmp != nullptr && std::strlen(tmp) <= TEMP_DIRECTORY_LIMIT && is_directory(tmp)) {
+    length = static_cast<int>(std::strlen(tmp));
+    std::memcpy(name, tmp, static_cast<size_t>(length));
+    if (name[length - 1] != '/') name[length++] = '/';
+  } else if (access("/", W_OK | X_OK) == 0) {
+    name[length++] = '/';
+  }
+  name[length] = '\0';
+  return length;
+}
+
+// Creates the temporary file under the first free name. The creation is exclusive, so a file or a
+// link that is already there is never opened; its number is skipped.
+void create_temp_file() {
+  EntryStringStore& s = store();
+  char* name = s.temp_file_name.data();
+  const int directory_length = write_temp_directory(name);
+  const size_t room = s.temp_file_name.size() - static_cast<size_t>(directory_length);
+  for (int number = 0; number <= TEMP_NAME_LAST_NUMBER; ++number) {
+    std::snprintf(name + directory_length, room, "vm%d", number);
+    const int file = open(name, O_CREAT | O_EXCL | O_RDWR, 0600);
+    if (file >= 0) {
+      s.temp_file = file;
+      s.temp_file_open = true;
+      return;
+    }
+    if (errno != EEXIST) break;
+  }
+  // The name shown is the last one tried.
+  std::fprintf(error_stream(), MSG_CANNOT_CREATE_TEMP_FILE, name);
+  fail_store(EXIT_CANNOT_CREATE_TEMP_FILE);
+}
+
+off_t file_position(int16_t file_page) { return static_cast<off_t>(file_page) * PAGE_SIZE; }
+
+// Writes a whole page at its file position; false when fewer than PAGE_SIZE bytes could be written.
+bool write_file_page(const uint8_t* buffer, int16_t file_page) {
+  size_t done = 0;
+  while (done < PAGE_SIZE) {
+    const ssize_t n = pwrite(store().temp_file, buffer + done, PAGE_SIZE - done,
+                             file_position(file_page) + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Reads a whole page from its file position; false when fewer than PAGE_SIZE bytes are there.
+bool read_file_page(uint8_t* buffer, int16_t file_page) {
+  size_t done = 0;
+  while (done < PAGE_SIZE) {
+    const ssize_t n = pread(store().temp_file, buffer + done, PAGE_SIZE - done,
+                            file_position(file_page) + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Makes page p the most recently used: it leaves its place in the recency list and becomes the
+// head. When it was the tail, the buffered part of the list now ends just before it.
+void move_to_head(int16_t p) {
+  EntryStringStore& s = store();
+  PageDescriptor& page = s.descriptors[p];
+  if (p == s.tail) s.tail = page.previous;
+  s.descriptors[page.previous].next = page.next;
+  if (page.next != -1) s.descriptors[page.next].previous = page.previous;
+  page.next = s.head;
+  page.previous = -1;
+  s.descriptors[s.head].previous = p;
+  s.head = p;
+}
+
+// Gives page p, which holds no buffer, the buffer of the least recently used page, saving that
+// page first when it was written, and fills the buffer with p's file copy or, when p was never
+// saved, with question marks.
+void bring_into_memory(int16_t p) {
+  EntryStringStore& s = store();
+  // The victim is checked before the file is made, so that a store that was never set up fails
+  // without leaving a file behind.
+  const int16_t v = s.tail;
+  PageDescriptor& victim = s.descriptors[v];
+  if (victim.buffer == nullptr) report_internal_vm_error(VM_ERROR_VICTIM_WITHOUT_BUFFER);
+  if (!s.temp_file_open) create_temp_file();
+  s.tail = victim.previous;
+  PageDescriptor& page = s.descriptors[p];
+  page.buffer = victim.buffer;
+  victim.buffer = nullptr;
+  if ((victim.flags & PAGE_DIRTY) != 0) {
+    // A page keeps the file page it was given at its first save for the whole run.
+    if (victim.file_page == -1) victim.file_page = static_cast<int16_t>(s.next_file_page++);
+    if (!write_file_page(page.buffer, victim.file_page)) {
+      std::fputs(MSG_CANNOT_WRITE_TEMP_FILE, error_stream());
+      fail_store(EXIT_TEMP_FILE_IO);
+    }
+    victim.flags = static_cast<uint8_t>(victim.flags & ~PAGE_DIRTY);
+  }
+  if (page.file_page == -1) {
+    std::memset(page.buffer, '?', PAGE_SIZE);
+  } else if (!read_file_page(page.buffer, page.file_page)) {
+    std::fputs(MSG_CANNOT_READ_TEMP_FILE, error_stream());
+    fail_store(EXIT_TEMP_FILE_IO);
+  }
+}
+
+// Walks the recency list from the head and ends the run with an internal error at the first
+// descriptor that breaks the invariant.
+void check_recency_list() {
+  const EntryStringStore& s = store();
+  int16_t before = -1;
+  int16_t current = s.head;
+  for (int step = 0; step < PAGE_COUNT; ++step) {
+    if (current == -1) report_internal_vm_error(VM_ERROR_LIST_ENDS_EARLY);
+    const PageDescriptor& d = s.descriptors[current];
+    if (d.previous != before) report_internal_vm_error(VM_ERROR_WRONG_PREVIOUS);
+    if ((current == s.tail) != (step + 1 == s.buffer_count)) {
+      report_internal_vm_error(VM_ERROR_WRONG_TAIL);
+    }
+    if ((d.buffer != nullptr) != (step < s.buffer_count)) {
+      report_internal_vm_error(VM_ERROR_WRONG_BUFFER);
+    }
+    before = current;
+    current = d.next;
+  }
+  if (current != -1) report_internal_vm_error(VM_ERROR_LIST_DOES_NOT_END);
+}
+
+}  // namespace
+
+void init_entry_string_store() {
+  // Only a test sets a store up twice; the buffers of the first setting go back first.
+  release_entry_string_store_memory();
+  EntryStringStore& s = store();
+  s.buffer_count = 0;
+  s.paging_in_effect = false;
+  s.temp_file_open = false;
+  s.next_file_page = 0;
+  // The heap does not run out here before all buffers are had, so VMPAGES plays its part: the
+  // allocation after that many buffers counts as failed. No reserve is held back meanwhile, since
+  // the heap is not drained.
+  const int wanted = requested_buffer_count();
+  bool allocation_failed = false;
+  for (int i = 0; i < PAGE_COUNT; ++i) {
+    PageDescriptor& d = s.descriptors[i];
+    d.buffer = nullptr;
+    if (!allocation_failed) {
+      if (i < wanted) d.buffer = static_cast<uint8_t*>(std::malloc(PAGE_SIZE));
+      if (d.buffer == nullptr) {
+        allocation_failed = true;
+        s.paging_in_effect = true;
+      } else {
+        ++s.buffer_count;
+      }
+    }
+    d.file_page = -1;
+    d.flags = 0;
+    d.next = static_cast<int16_t>(i + 1);
+    d.previous = static_cast<int16_t>(i - 1);
+  }
+  if (s.buffer_count == 0) {
+    std::fputs(MSG_OUT_OF_MEMORY, error_stream());
+    fail_store(EXIT_OUT_OF_MEMORY);
+  }
+  s.head = 0;
+  s.tail = static_cast<int16_t>(s.buffer_count - 1);
+  s.descriptors[0].previous = -1;
+  s.descriptors[PAGE_COUNT - 1].next = -1;
+  s.started = true;
+}
+
+uint8_t* locate_entry_slot(uint16_t index, bool for_writing) {
+  EntryStringStore& s = store();
+  const int16_t p = static_cast<int16_t>(index / SLOTS_PER_PAGE);
+  // Without paging every page keeps its buffer and the order of the list does not matter.
+  if (s.paging_in_effect && p != s.head) move_to_head(p);
+  PageDescriptor& page = s.descriptors[p];
+  if (page.buffer == nullptr) bring_into_memory(p);
+  if (for_writing) page.flags |= PAGE_DIRTY;
+  return page.buffer + (index % SLOTS_PER_PAGE) * ENTRY_SLOT_SIZE;
+}
+
+void read_entry_string(uint8_t* area, uint16_t index) {
+  std::memcpy(area, locate_entry_slot(index, false), ENTRY_SLOT_SIZE);
+}
+
+void write_entry_string(const uint8_t* area, uint16_t index) {
+  std::memcpy(locate_entry_slot(index, true), area, ENTRY_SLOT_SIZE);
+}
+
+void close_entry_string_store() {
+  EntryStringStore& s = store();
+  if (s.temp_file_open) {
+    close(s.temp_file);
+    unlink(s.temp_file_name.data());
+    s.temp_file = -1;
+    s.temp_file_open = false;
+  }
+  // A run that ends before start-up has set the store up has no list to check.
+  if (s.started) check_recency_list();
+}
+
+void release_entry_string_store_memory() {
+  if (g_run == nullptr) return;
+  EntryStringStore& s = store();
+  for (PageDescriptor& d : s.descriptors) {
+    std::free(d.buffer);
+    d.buffer = nullptr;
+  }
+  if (s.temp_file_open) {
+    close(s.temp_file);
+    s.temp_file = -1;
+    s.temp_file_open = false;
+  }
+  s.buffer_count = 0;
+  s.paging_in_effect = false;
+  s.started = false;
+}
 
 }  // namespace varnok

@@ -1,17 +1,83 @@
-// The values of string entry variables, kept in pages in memory and, when memory runs short, in a
-// temporary file that is removed at the end of the run.
+// The values of string entry variables: 3000 slots of 101 bytes, grouped eight to a page. The
+// pages live in buffers on the heap, as many as were obtained at start-up (VMPAGES of them, 376
+// when it is not set), and the pages without a buffer of their own are kept in a temporary file
+// that is created when the first of them is needed and removed at the end of the run. The rest of
+// the program copies whole slots in and out; paging is invisible to it, and an address into a
+// buffer is never handed out. The buffers are the only heap memory the program takes during a run.
+//
+// The descriptors of all pages form one recency list: walking it from the head visits all 376, the
+// first buffer_count of them hold buffers and the others do not, and the tail is the last one that
+// holds a buffer. The least recently used buffered page (the tail) gives up its buffer when a page
+// without one is used.
 #pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
 
 namespace varnok {
 
-struct EntryStringStore {
-  bool temporary_file_created = false;
+constexpr int ENTRY_SLOT_SIZE = 101;  // bytes: up to 100 characters and the end mark
+constexpr int SLOTS_PER_PAGE = 8;
+constexpr int PAGE_SIZE = SLOTS_PER_PAGE * ENTRY_SLOT_SIZE;  // 808 bytes
+constexpr int PAGE_COUNT = 376;                              // pages 0 to 375: 3008 slots
+// The longest directory the temporary file may be made in: the system's limit for a path.
+constexpr int TEMP_DIRECTORY_LIMIT = 4095;
+// The temporary file is "vm" and a number of at most six digits, so that its name keeps to 8
+// characters; a number whose name exists already is skipped.
+constexpr int TEMP_NAME_LAST_NUMBER = 999999;
+// The directory, a slash and the name.
+constexpr int TEMP_NAME_SIZE = TEMP_DIRECTORY_LIMIT + 1 + 8;
+
+constexpr uint8_t PAGE_DIRTY = 1;  // descriptor flag: written since last saved to the file
+
+struct PageDescriptor {
+  uint8_t* buffer = nullptr;  // PAGE_SIZE bytes holding the page, or none
+  int16_t file_page = -1;     // the page's copy in the temporary file; -1: never written there
+  int16_t next = -1;          // recency list: the next less recently used descriptor, -1 at the end
+  int16_t previous = -1;      // the next more recently used descriptor, -1 at the head
+  uint8_t flags = 0;          // PAGE_DIRTY
 };
 
-// Obtains the page buffers at start-up.
+struct EntryStringStore {
+  std::array<PageDescriptor, PAGE_COUNT> descriptors{};
+  int16_t head = 0;               // the most recently used descriptor
+  int16_t tail = 0;               // the least recently used descriptor that holds a buffer
+  uint16_t buffer_count = 0;      // buffers obtained at start-up, 1 to PAGE_COUNT
+  bool paging_in_effect = false;  // fewer than PAGE_COUNT buffers were obtained
+  bool started = false;           // init_entry_string_store has set the store up
+  bool temp_file_open = false;
+  int temp_file = -1;  // file descriptor while open
+  std::array<char, TEMP_NAME_SIZE + 1> temp_file_name{};
+  uint16_t next_file_page = 0;   // the file page the next first-time eviction receives
+  FILE* error_stream = nullptr;  // where the fatal messages go; null: standard error
+};
+
+// Obtains the page buffers at start-up: VMPAGES of them when it holds a whole number from 1 to 376,
+// else 376. Ends the run with "Out of memory" (code 10) when no buffer at all can be had, which is
+// also what VMPAGES=0 gives.
 void init_entry_string_store();
 
-// Closes and removes the temporary file, if one was created.
+// Copies slot index (0 to 2999) into the ENTRY_SLOT_SIZE bytes at area.
+void read_entry_string(uint8_t* area, uint16_t index);
+
+// Copies the ENTRY_SLOT_SIZE bytes at area into slot index (0 to 2999).
+void write_entry_string(const uint8_t* area, uint16_t index);
+
+// Gives the address of the slot in memory, bringing its page into a buffer and making it the most
+// recently used; marks the page written when for_writing. The address is good for one copy only.
+// Ends the run with code 20 when the temporary file cannot be created, with 21 when it cannot be
+// written or read back, and with an internal error (code 250) when the recency list has no buffer
+// to give.
+uint8_t* locate_entry_slot(uint16_t index, bool for_writing);
+
+// Closes and removes the temporary file, if one was created, and checks the recency list. Ends the
+// run with an internal error (code 250) when the list is inconsistent.
 void close_entry_string_store();
+
+// Frees the page buffers and closes the temporary file without removing it, leaving a store that
+// holds nothing. The end of the process does this by itself; a run that is thrown away without
+// ending the process (a test) calls it.
+void release_entry_string_store_memory();
 
 }  // namespace varnok

@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "frame/run.h"
+#include "store/entry_string_store.h"
 #include "text/predefined_names.h"
 
 namespace varnok {
@@ -17,11 +18,12 @@ namespace varnok {
 void FreshRun::SetUp() {
   char old[PATH_MAX];
   old_directory_ = getcwd(old, sizeof old) != nullptr ? old : "/";
+  // The program's variables go first: TMP would otherwise steer the choice of the test directory.
+  for (const char* name : {"BIBINPUT", "TEXINPUT", "VANTODRV", "TMP", "VMPAGES"}) unsetenv(name);
   std::string pattern = (std::filesystem::temp_directory_path() / "varnok-unit-XXXXXX").string();
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   directory_ = pattern;
   ASSERT_EQ(chdir(directory_.c_str()), 0);
-  for (const char* name : {"BIBINPUT", "TEXINPUT", "VANTODRV", "TMP", "VMPAGES"}) unsetenv(name);
   start_fresh_run();
   bind_streams();
 }
@@ -34,6 +36,7 @@ void FreshRun::TearDown() {
     for (TextFile& file : frame.aux_files) close_file(file);
     for (TextFile& file : frame.database_files) close_file(file);
   }
+  release_entry_string_store_memory();
   delete g_run;
   g_run = nullptr;
   if (chdir(old_directory_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << old_directory_;
@@ -92,6 +95,7 @@ bool FreshRun::file_exists(const std::string& name) {
 
 void FreshRun::restart() {
   release_streams();
+  release_entry_string_store_memory();
   start_fresh_run();
   bind_streams();
 }
