@@ -4,6 +4,7 @@
 
 #include "auxfile/aux_commands.h"
 #include "auxfile/auxfile_messages.h"
+#include "database/field_values.h"
 #include "frame/history.h"
 #include "frame/messages.h"
 #include "frame/run.h"
@@ -76,6 +77,7 @@ void do_citation() {
 void add_cite(SymbolLoc cite_loc, SymbolLoc folded_loc) {
   CiteTable& c = cites();
   check_cite_capacity(c.next_cite, cite_loc);
+  check_field_capacity((static_cast<long>(c.next_cite) + 1) * g_run->style.field_count);
   c.cite_keys[c.next_cite] = symbol_text(cite_loc);
   symbol_info(cite_loc) = c.next_cite;
   symbol_info(folded_loc) = cite_loc;

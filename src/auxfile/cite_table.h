@@ -33,7 +33,8 @@ struct CiteTable {
 // Carries out one "\citation" line; the scan position is at its "{".
 void do_citation();
 
-// Adds a position for a key whose two locations are entered. Ends the run when the table is full.
+// Adds a position for a key whose two locations are entered. Ends the run when the table is full,
+// or when the field values of the positions then in use would not fit.
 void add_cite(SymbolLoc cite_loc, SymbolLoc folded_loc);
 
 // Ends the run with the cite-key overflow, naming the key, when position is MAX_CITES.

@@ -20,6 +20,7 @@ struct ReadState {
   std::array<StrId, MAX_FIELD_VALUES> field_values{};  // entry * field_count + field; 0: missing
   std::array<int32_t, MAX_ENTRY_INTS> entry_ints{};    // entry * integer_entry_var_count + var
   uint8_t preamble_total = 0;  // preambles read, for "preamble$"
+  uint16_t aux_cite_count = 0;  // cite_count when "read" began: the keys cited in the aux files
 };
 
 // The "read" command; the scan position is just after the command name.

@@ -22,12 +22,18 @@ struct WizardCode {
   uint16_t wizard_code_used = 0;  // slots filled
   int32_t inline_function_count = 0;  // nested bodies compiled so far
   int compile_depth = 0;              // bodies being compiled, one inside the other
+  std::array<bool, HASH_SIZE + 1> body_compiled{};  // a function whose body was copied in
 };
 
 // Compiles the body that begins just after the scan position's "{" into WizardCode and records its
 // first slot in the function's value; the scan position ends just after the closing "}". Reports
 // errors in the body and goes on; ends the run when the body or all bodies overflow, or when bodies
-// nest deeper than the recursion limit.
+// nest deeper than the recursion limit. At the end of the style file the definition is abandoned
+// with the function left without a body.
 void compile_function_body(SymbolLoc function);
+
+// Ends the report of an error inside a body (the position line, the count) and skips the rest of
+// the bad token; compiling goes on with the next token.
+void report_body_error();
 
 }  // namespace varnok

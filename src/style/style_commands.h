@@ -1,6 +1,9 @@
 // The style file, read command by command: the declarations of fields, entry variables and
 // globals, the function definitions, the macros, and the commands that read the database, run
-// functions and sort the entries.
+// functions and sort the entries. Each command takes effect as soon as it is read. Every declared
+// name goes into the style-function class in lower case, once; the flags entry_seen and read_seen
+// only ever become set, and they decide which commands may come. An error in a command skips the
+// input up to the next blank line; what the command did before the error stays done.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +29,9 @@ struct StyleState {
   bool in_entry_context = false;        // true while "iterate" or "reverse" runs a function
 };
 
-// Reads the style file and carries out its commands, in the order they stand.
+// Reads the style file and carries out its commands, in the order they stand. Returns at the end
+// of the file; the caller closes it. Ends the run when the file ends while an error is being
+// recovered from, and at every overflow.
 void process_style_file();
 
 // Moves the scan position to the next character that is neither white space nor inside a comment,
@@ -46,6 +51,11 @@ void print_style_position();
 
 // Reports that the name at loc is already declared, then recovers.
 void report_already_declared(SymbolLoc loc);
+
+// Looks up the name just scanned as the function for "execute", "iterate" or "reverse" and sets
+// function to it. True when it is unknown or neither built-in nor wizard-defined: then the error is
+// reported and recovered from.
+bool lookup_runnable_function(SymbolLoc& function);
 
 // Prints the name of the function class of loc ("built-in", "field", ...). Ends the run with the
 // confusion "Unknown function class" for any other value.

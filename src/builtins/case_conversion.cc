@@ -1,0 +1,396 @@
+#include "builtins/case_conversion.h"
+
+#include <array>
+
+#include "builtins/builtins_messages.h"
+#include "engine/literal_stack.h"
+#include "frame/messages.h"
+#include "frame/run.h"
+#include "text/char_sets.h"
+#include "text/line_input.h"
+#include "text/symbol_table.h"
+
+namespace varnok {
+
+namespace {
+
+// glyph_width_table: the width of each internal code, the same for every code page (the space is
+// 278, the capital M 917). The accented letters of the internal code have the width of their base
+// letter; codes without an entry are 0.
+// clang-format off
+constexpr std::array<int32_t, 256> glyph_width_table = {{
+    // 0x00 to 0x1F: control codes
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    // 0x20
+    278, 278, 500, 833, 500, 833, 778, 278, 389, 389, 500, 778, 278, 333, 278, 500,
+    // 0x30
+    500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 278, 278, 278, 778, 472, 472,
+    // 0x40
+    778, 750, 708, 722, 764, 681, 653, 785, 750, 361, 514, 778, 625, 917, 750, 778,
+    // 0x50
+    681, 778, 736, 556, 722, 750, 750, 1028, 750, 750, 611, 278, 500, 278, 500, 278,
+    // 0x60
+    278, 500, 556, 444, 556, 444, 306, 500, 556, 278, 306, 528, 278, 833, 556, 500,
+    // 0x70
+    556, 528, 392, 394, 389, 556, 528, 722, 528, 528, 444, 500, 1000, 500, 500, 0,
+    // 0x80: capitals with caron, ring or acute
+    0, 0, 0, 722, 764, 681, 0, 0, 625, 625, 0, 0, 750, 0, 0, 736,
+    // 0x90
+    736, 0, 556, 0, 722, 0, 0, 750, 0, 0, 611, 0, 0, 0, 0, 0,
+    // 0xA0: their small letters
+    0, 0, 0, 444, 556, 444, 0, 0, 278, 278, 0, 0, 556, 0, 0, 392,
+    // 0xB0
+    392, 0, 394, 0, 389, 0, 0, 556, 0, 0, 444, 0, 0, 0, 0, 0,
+    // 0xC0: capitals with acute, circumflex or umlaut
+    0, 750, 0, 0, 750, 0, 0, 0, 0, 681, 0, 0, 0, 361, 0, 0,
+    // 0xD0
+    0, 0, 0, 778, 778, 0, 778, 0, 0, 0, 750, 0, 750, 750, 0, 0,
+    // 0xE0: their small letters
+    0, 500, 0, 0, 500, 0, 0, 0, 0, 444, 0, 0, 0, 278, 0, 0,
+    // 0xF0
+    0, 0, 0, 500, 500, 0, 500, 0, 0, 0, 556, 0, 556, 528, 0, 0,
+}};
+// clang-format on
+static_assert(glyph_width_table.size() == 256, "one width per internal code");
+
+StrId empty_string() { return g_run->names.empty_string; }
+StrId id_of(const Literal& x) { return static_cast<StrId>(x.value); }
+LineBuffer& line() { return g_run->line; }
+
+bool is_letter(uint8_t c) { return lex_class_of(c) == LexClass::Letter; }
+
+// The end of the control-sequence name that starts at position start: the run of letters there.
+int name_end(const uint8_t* text, int start, int length) {
+  int p = start;
+  while (p < length && is_letter(text[p])) ++p;
+  return p;
+}
+
+CaseKind case_kind_of(StrId kind) {
+  if (string_length(kind) != 1) return CaseKind::Invalid;
+  switch (string_chars(kind)[0]) {
+    case 't':
+    case 'T':
+      return CaseKind::Title;
+    case 'l':
+    case 'L':
+      return CaseKind::Lower;
+    case 'u':
+    case 'U':
+      return CaseKind::Upper;
+    default:
+      return CaseKind::Invalid;
+  }
+}
+
+void convert_range(uint8_t* text, int start, int length, CaseKind kind) {
+  if (kind == CaseKind::Title || kind == CaseKind::Lower) {
+    lower_case_range(text, start, length);
+  } else if (kind == CaseKind::Upper) {
+    upper_case_range(text, start, length);
+  }
+}
+
+// Changes the control sequence at text[start .. end) of a special character as the kind asks.
+// Upper case drops the backslash of "i", "j" and "ss" and the white space after them, so the text
+// closes up; gives the position after the name, which then moved, and shortens the length.
+int convert_control_sequence(uint8_t* text, int& length, int start, int end, CaseKind kind) {
+  const std::optional<SpecialChar> name = find_special_char(text, start, end - start);
+  if (!name) return end;
+  const SpecialChar n = *name;
+  if (kind == CaseKind::Title || kind == CaseKind::Lower) {
+    if (n == SpecialChar::OE || n == SpecialChar::AE || n == SpecialChar::AA ||
+        n == SpecialChar::O || n == SpecialChar::L) {
+      lower_case_range(text, start, end - start);
+    }
+    return end;
+  }
+  if (kind != CaseKind::Upper) return end;
+  if (n == SpecialChar::oe || n == SpecialChar::ae || n == SpecialChar::aa || n == SpecialChar::o ||
+      n == SpecialChar::l) {
+    upper_case_range(text, start, end - start);
+    return end;
+  }
+  if (n != SpecialChar::i && n != SpecialChar::j && n != SpecialChar::ss) return end;
+  upper_case_range(text, start, end - start);
+  for (int p = start; p < end; ++p) text[p - 1] = text[p];
+  const int new_end = end - 1;
+  int rest = end;
+  while (rest < length && is_white_space(text[rest])) ++rest;
+  const int removed = rest - new_end;
+  for (int p = rest; p < length; ++p) text[p - removed] = text[p];
+  length -= removed;
+  return new_end;
+}
+
+// Converts the special character whose "{" is at position open (the level is 1 there). Gives the
+// position of its last character.
+int convert_special_char(uint8_t* text, int& length, int open, CaseKind kind,
+                         int32_t& brace_level) {
+  int p = open + 1;  // at the backslash
+  while (brace_level > 0 && p < length) {
+    ++p;
+    p = convert_control_sequence(text, length, p, name_end(text, p, length), kind);
+    const int passed = p;
+    while (p < length && brace_level > 0 && text[p] != '\\') {
+      if (text[p] == '}') {
+        --brace_level;
+      } else if (text[p] == '{') {
+        ++brace_level;
+      }
+      ++p;
+    }
+    convert_range(text, passed, p - passed, kind);
+  }
+  return p - 1;
+}
+
+// Writes the letters a special character stands for over the buffer at w. Gives the position of
+// its last character.
+int purify_special_char(uint8_t* text, int length, int open, int& w, int32_t& brace_level) {
+  int p = open + 1;
+  while (brace_level > 0 && p < length) {
+    ++p;
+    const int start = p;
+    p = name_end(text, start, length);
+    const std::optional<SpecialChar> name = find_special_char(text, start, p - start);
+    if (name) {
+      text[w++] = text[start];
+      const SpecialChar n = *name;
+      if (n == SpecialChar::oe || n == SpecialChar::OE || n == SpecialChar::ae ||
+          n == SpecialChar::AE || n == SpecialChar::ss) {
+        text[w++] = text[start + 1];
+      }
+    }
+    while (p < length && brace_level > 0 && text[p] != '\\') {
+      const uint8_t c = text[p];
+      const LexClass c_class = lex_class_of(c);
+      if (c_class == LexClass::Letter || c_class == LexClass::Digit) {
+        text[w++] = c;
+      } else if (c == '}') {
+        --brace_level;
+      } else if (c == '{') {
+        ++brace_level;
+      }
+      ++p;
+    }
+  }
+  return p - 1;
+}
+
+int32_t special_char_width(SpecialChar name, uint8_t first_letter) {
+  switch (name) {
+    case SpecialChar::ss:
+      return 500;
+    case SpecialChar::oe:
+      return 778;
+    case SpecialChar::OE:
+      return 1014;
+    case SpecialChar::ae:
+      return 722;
+    case SpecialChar::AE:
+      return 903;
+    default:
+      return glyph_width_table[first_letter];
+  }
+}
+
+// Adds the width of the special character whose "{" is at position open. Gives the position of
+// its last character.
+int add_special_char_width(const uint8_t* text, int length, int open, int32_t& width,
+                           int32_t& brace_level) {
+  int p = open + 1;
+  while (brace_level > 0 && p < length) {
+    ++p;
+    const int start = p;
+    p = name_end(text, start, length);
+    if (p < length && p == start) {
+      ++p;  // a control symbol such as an accent has no width of its own
+    } else {
+      const std::optional<SpecialChar> name = find_special_char(text, start, p - start);
+      if (name) width += special_char_width(*name, text[start]);
+    }
+    while (p < length && is_white_space(text[p])) ++p;
+    while (p < length && brace_level > 0 && text[p] != '\\') {
+      if (text[p] == '}') {
+        --brace_level;
+      } else if (text[p] == '{') {
+        ++brace_level;
+      } else {
+        width += glyph_width_table[text[p]];
+      }
+      ++p;
+    }
+  }
+  return p - 1;
+}
+
+// Pops a string operand; false (with the mismatch reported) when it is not a string.
+bool pop_string(Literal& s) {
+  s = pop_literal();
+  if (s.type == LiteralType::String) return true;
+  report_type_mismatch(s, LiteralType::String);
+  return false;
+}
+
+void copy_to_scratch(StrId s) {
+  line().scratch_length = 0;
+  append_to_scratch(s);
+}
+
+}  // namespace
+
+std::optional<SpecialChar> find_special_char(const uint8_t* text, int start, int length) {
+  const SymbolLoc loc = lookup_symbol(text, start, length, SymbolClass::ControlSequence, false);
+  if (!symbol_found()) return std::nullopt;
+  return static_cast<SpecialChar>(symbol_info(loc));
+}
+
+void leave_brace_level(StrId s, int32_t& brace_level) {
+  if (brace_level == 0) {
+    report_unbalanced_braces(s);
+  } else {
+    --brace_level;
+  }
+}
+
+void check_braces_closed(StrId s, int32_t brace_level) {
+  if (brace_level > 0) report_unbalanced_braces(s);
+}
+
+void report_unbalanced_braces(StrId s) {
+  print_both(MSG_UNBALANCED_WARNING);
+  print_pool_string(s);
+  print_both(MSG_NOT_BRACE_BALANCED_STRING);
+  report_execution_warning();
+}
+
+void builtin_change_case() {
+  const Literal kind = pop_literal();
+  const Literal s = pop_literal();
+  if (kind.type != LiteralType::String) {
+    report_type_mismatch(kind, LiteralType::String);
+    push_string(empty_string());
+    return;
+  }
+  if (s.type != LiteralType::String) {
+    report_type_mismatch(s, LiteralType::String);
+    push_string(empty_string());
+    return;
+  }
+  const CaseKind case_kind = case_kind_of(id_of(kind));
+  if (case_kind == CaseKind::Invalid) {
+    print_pool_string(id_of(kind));
+    print_both(MSG_ILLEGAL_CASE_CONVERSION);
+    report_execution_error();
+  }
+  copy_to_scratch(id_of(s));
+  uint8_t* text = line().scratch_buffer.data();
+  int length = line().scratch_length;
+  int32_t brace_level = 0;
+  bool after_colon = false;
+  for (int i = 0; i < length; ++i) {
+    const uint8_t c = text[i];
+    // In title mode the first character, and the first one after a colon and white space, keep
+    // their case; so does a special character standing there.
+    const bool keeps_case = i == 0 || (after_colon && is_white_space(text[i - 1]));
+    if (c == '{') {
+      ++brace_level;
+      if (brace_level == 1 && i + 3 < length && text[i + 1] == '\\' &&
+          (case_kind != CaseKind::Title || !keeps_case)) {
+        i = convert_special_char(text, length, i, case_kind, brace_level);
+      }
+      after_colon = false;
+    } else if (c == '}') {
+      leave_brace_level(id_of(s), brace_level);
+      after_colon = false;
+    } else if (brace_level == 0) {
+      switch (case_kind) {
+        case CaseKind::Title:
+          if (!keeps_case) text[i] = lower_char(c);
+          if (c == ':') {
+            after_colon = true;
+          } else if (!is_white_space(c)) {
+            after_colon = false;
+          }
+          break;
+        case CaseKind::Lower:
+          text[i] = lower_char(c);
+          break;
+        case CaseKind::Upper:
+          text[i] = upper_char(c);
+          break;
+        case CaseKind::Invalid:
+          break;
+      }
+    }
+  }
+  line().scratch_length = static_cast<uint16_t>(length);
+  check_braces_closed(id_of(s), brace_level);
+  push_scratch_string();
+}
+
+void builtin_purify() {
+  Literal s{};
+  if (!pop_string(s)) {
+    push_string(empty_string());
+    return;
+  }
+  copy_to_scratch(id_of(s));
+  uint8_t* text = line().scratch_buffer.data();
+  const int length = line().scratch_length;
+  int32_t brace_level = 0;
+  int w = 0;
+  for (int i = 0; i < length; ++i) {
+    const uint8_t c = text[i];
+    const LexClass c_class = lex_class_of(c);
+    if (c_class == LexClass::WhiteSpace || c_class == LexClass::Separator) {
+      text[w++] = ' ';
+    } else if (c_class == LexClass::Letter || c_class == LexClass::Digit) {
+      text[w++] = c;
+    } else if (c == '{') {
+      ++brace_level;
+      if (brace_level == 1 && i + 1 < length && text[i + 1] == '\\') {
+        i = purify_special_char(text, length, i, w, brace_level);
+      }
+    } else if (c == '}') {
+      if (brace_level > 0) --brace_level;
+    }
+  }
+  line().scratch_length = static_cast<uint16_t>(w);
+  push_scratch_string();
+}
+
+void builtin_width() {
+  Literal s{};
+  if (!pop_string(s)) {
+    push_integer(0);
+    return;
+  }
+  copy_to_scratch(id_of(s));
+  const uint8_t* text = line().scratch_buffer.data();
+  const int length = line().scratch_length;
+  int32_t width = 0;
+  int32_t brace_level = 0;
+  for (int i = 0; i < length; ++i) {
+    const uint8_t c = text[i];
+    if (c == '{') {
+      ++brace_level;
+      if (brace_level == 1 && i + 1 < length && text[i + 1] == '\\') {
+        i = add_special_char_width(text, length, i, width, brace_level);
+      } else {
+        width += glyph_width_table['{'];
+      }
+    } else if (c == '}') {
+      leave_brace_level(id_of(s), brace_level);
+      width += glyph_width_table['}'];
+    } else {
+      width += glyph_width_table[c];
+    }
+  }
+  check_braces_closed(id_of(s), brace_level);
+  push_integer(width);
+}
+
+}  // namespace varnok

@@ -1,0 +1,312 @@
+#include "builtins/case_conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/literal_stack.h"
+#include "frame/run.h"
+#include "support/run_fixture.h"
+
+namespace varnok {
+namespace {
+
+// The position every execution report ends with, as the fixture sets it.
+const std::string ERROR_CONTEXT = "while executing---line 12 of file house.bst\n";
+const std::string WARNING_CONTEXT = "while executing--line 12 of file house.bst\n";
+
+std::string unbalanced_warning(const std::string& s) {
+  return "Warning--\"" + s + "\" isn't a brace-balanced string\n" + WARNING_CONTEXT;
+}
+
+class CaseConversionTest : public FreshRun {
+ protected:
+  void SetUp() override {
+    FreshRun::SetUp();
+    begin();
+  }
+
+  // A fresh run for the next row of a table, ready to execute.
+  void next_row() {
+    restart();
+    begin();
+  }
+
+  void begin() {
+    start_up();
+    g_run->aux.style_file_name = pooled("house");
+    g_run->style.style_line_number = 12;
+    reset_literal_stack();
+  }
+
+  // Strings made after begin() are temporary, as those of a running command.
+  static StrId pooled(const std::string& text) {
+    return add_string(reinterpret_cast<const uint8_t*>(text.data()), static_cast<int>(text.size()));
+  }
+
+  // Pops the result, which must be the only item left, and checks that every temporary string
+  // is released with it.
+  static std::string pop_text() {
+    EXPECT_EQ(1, g_run->stack.count);
+    const Literal result = pop_literal();
+    EXPECT_EQ(LiteralType::String, result.type);
+    EXPECT_EQ(g_run->stack.first_temp_string, g_run->pool.next_string);
+    const StrId s = static_cast<StrId>(result.value);
+    return std::string(reinterpret_cast<const char*>(string_chars(s)), string_length(s));
+  }
+
+  static int32_t pop_integer() {
+    EXPECT_EQ(1, g_run->stack.count);
+    const Literal result = pop_literal();
+    EXPECT_EQ(LiteralType::Integer, result.type);
+    EXPECT_EQ(g_run->stack.first_temp_string, g_run->pool.next_string);
+    return result.value;
+  }
+
+  static std::string change_case(const std::string& s, const std::string& kind) {
+    const StrId text = pooled(s);
+    const StrId kind_text = pooled(kind);
+    push_string(text);
+    push_string(kind_text);
+    builtin_change_case();
+    return pop_text();
+  }
+
+  static std::string purify(const std::string& s) {
+    push_string(pooled(s));
+    builtin_purify();
+    return pop_text();
+  }
+
+  static int32_t width(const std::string& s) {
+    push_string(pooled(s));
+    builtin_width();
+    return pop_integer();
+  }
+
+  void expect_messages(const std::string& expected) {
+    EXPECT_EQ(expected, terminal_text());
+    EXPECT_EQ(expected, log_text());
+  }
+};
+
+TEST_F(CaseConversionTest, ChangeCaseConvertsLettersOutsideBracesAndSpecialCharacters) {
+  // Accented letters are internal codes: \203 (0x83) is a capital C with caron, \243 its small
+  // letter; \301 (0xC1) a capital A with acute, \341 its small letter.
+  struct Case {
+    const char* name;
+    const char* s;
+    const char* kind;
+    const char* expected;
+    bool unbalanced = false;
+  };
+  const Case cases[] = {
+      {"title keeps the first letter, a group and the word after a colon",
+       "The {TeX} Book: A Guide", "t", "The {TeX} book: A guide"},
+      {"title in capitals; only one word after the colon keeps its case", "ONE: TWO THREE", "T",
+       "One: Two three"},
+      {"title lowers a letter right after a colon", "Part:Two", "t", "Part:two"},
+      {"title ignores a colon inside braces", "A {x:} B", "t", "A {x:} b"},
+      {"title lowers a capital after leading white space", " Leading", "t", " leading"},
+      {"title keeps a special character at the start, lowers one in the middle",
+       "{\\AE}GEAN {\\AE}GEAN", "t", "{\\AE}gean {\\ae}gean"},
+      {"title keeps a special character after a colon and a space", "Intro: {\\v C}ESKY", "t",
+       "Intro: {\\v C}esky"},
+      {"title lowers the letters of an unknown control sequence", "Jan {\\v C}ERNY", "t",
+       "Jan {\\v c}erny"},
+      {"title lowers a ligature name in the middle", "The {\\OE}uvre", "t", "The {\\oe}uvre"},
+      {"title lowers accented capitals of the internal code", "\203ESK\301 REPUBLIKA", "t",
+       "\203esk\341 republika"},
+      {"lower leaves plain groups and lowers special characters", "The {TeX} {\\OE}UVRE {\\v C}",
+       "l", "the {TeX} {\\oe}uvre {\\v c}"},
+      {"lower with a capital kind", "MIXED Case", "L", "mixed case"},
+      {"lower converts every control sequence of one special character", "{\\OE\\AE X}", "l",
+       "{\\oe\\ae x}"},
+      {"lower maps accented capitals 32 codes up", "\x83\xC1\x9A", "l", "\xA3\xE1\xBA"},
+      {"upper turns the sharp s into two capitals without backslash", "stra{\\ss}e", "u",
+       "STRA{SS}E"},
+      {"upper drops the backslash of i and j, keeps that of oe", "{\\i}{\\j} {\\oe}", "u",
+       "{I}{J} {\\OE}"},
+      {"upper closes up the white space after a dropped backslash", "{\\ss a}b", "u", "{SSA}B"},
+      {"upper leaves plain groups and raises an unknown control sequence's letters",
+       "x{ab}y {\\v c}", "U", "X{ab}Y {\\v C}"},
+      {"upper raises the other ligatures and slashed letters", "{\\aa}{\\o}{\\l}{\\ae}", "u",
+       "{\\AA}{\\O}{\\L}{\\AE}"},
+      {"upper maps accented small letters 32 codes down", "\xA3\xE1", "u", "\x83\xC1"},
+      {"fewer than three characters after the brace make no special character", "a{\\i", "u",
+       "A{\\i", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    next_row();
+    EXPECT_EQ(c.expected, change_case(c.s, c.kind));
+    expect_messages(c.unbalanced ? unbalanced_warning(c.s) : "");
+  }
+}
+
+TEST_F(CaseConversionTest, ChangeCaseReportsIllegalKindsAndUnbalancedBraces) {
+  struct Case {
+    const char* name;
+    const char* s;
+    const char* kind;
+    const char* expected;
+    std::string messages;
+    RunHistory history;
+    int32_t count;
+  };
+  const Case cases[] = {
+      {"a letter other than t, l and u", "AbC", "x", "AbC",
+       "x is an illegal case-conversion string\n" + ERROR_CONTEXT, RunHistory::ErrorIssued, 1},
+      {"two characters", "AbC", "tl", "AbC",
+       "tl is an illegal case-conversion string\n" + ERROR_CONTEXT, RunHistory::ErrorIssued, 1},
+      {"an empty kind", "AbC", "", "AbC", " is an illegal case-conversion string\n" + ERROR_CONTEXT,
+       RunHistory::ErrorIssued, 1},
+      {"an unmatched closing and an unclosed opening brace", "A}B{C", "l", "a}b{C",
+       unbalanced_warning("A}B{C") + unbalanced_warning("A}B{C"), RunHistory::WarningIssued, 2},
+      {"an illegal kind still checks the braces", "A}B{C", "q", "A}B{C",
+       "q is an illegal case-conversion string\n" + ERROR_CONTEXT + unbalanced_warning("A}B{C") +
+           unbalanced_warning("A}B{C"),
+       RunHistory::ErrorIssued, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    next_row();
+    EXPECT_EQ(c.expected, change_case(c.s, c.kind));
+    expect_messages(c.messages);
+    EXPECT_EQ(c.history, g_run->history.run_history);
+    EXPECT_EQ(c.count, g_run->history.error_count);
+  }
+}
+
+TEST_F(CaseConversionTest, ChangeCaseWithWrongOperandsPushesTheEmptyString) {
+  push_string(pooled("abc"));
+  push_integer(3);
+  builtin_change_case();
+  EXPECT_EQ("", pop_text());
+  expect_messages("3 is an integer literal, not a string,\n" + ERROR_CONTEXT);
+
+  next_row();
+  push_integer(4);
+  push_string(pooled("t"));
+  builtin_change_case();
+  EXPECT_EQ("", pop_text());
+  expect_messages("4 is an integer literal, not a string,\n" + ERROR_CONTEXT);
+
+  // Operands from an empty stack are reported once, by the pop.
+  next_row();
+  builtin_change_case();
+  EXPECT_EQ("", pop_text());
+  const std::string empty = "You can't pop an empty literal stack\n" + ERROR_CONTEXT;
+  expect_messages(empty + empty);
+}
+
+TEST_F(CaseConversionTest, PurifyKeepsLettersDigitsAndSpaces) {
+  struct Case {
+    const char* name;
+    const char* s;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"hyphen and tie become spaces, punctuation and braces go",
+       "Jean-Paul~Sartre: {\\AE}sop's {Fables}.", "Jean Paul Sartre AEsops Fables"},
+      {"a special character with a control symbol keeps its letter", "{\\AA}ngstr{\\\"o}m",
+       "Angstrom"},
+      {"the two-letter names", "{\\ss}{\\oe}{\\OE}{\\ae}{\\AE}", "ssoeOEaeAE"},
+      {"the one-letter names", "{\\i}{\\j}{\\aa}{\\o}{\\O}{\\l}{\\L}", "ijaoOlL"},
+      {"inside a special character a hyphen and white space are dropped", "x-{\\v y-z}", "x yz"},
+      {"an unknown name writes nothing", "{\\xyz}", ""},
+      {"letters after a known name are kept", "{\\i j}", "ij"},
+      {"accented letters and digits are kept", "\203esk\341 1984, part~2",
+       "\203esk\341 1984 part 2"},
+      {"a tab becomes a space and unbalanced braces are dropped", "a\tb}c{d", "a bcd"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    next_row();
+    EXPECT_EQ(c.expected, purify(c.s));
+    expect_messages("");
+  }
+}
+
+TEST_F(CaseConversionTest, PurifyOfANonStringPushesTheEmptyString) {
+  push_integer(9);
+  builtin_purify();
+  EXPECT_EQ("", pop_text());
+  expect_messages("9 is an integer literal, not a string,\n" + ERROR_CONTEXT);
+}
+
+TEST_F(CaseConversionTest, WidthAddsTableWidths) {
+  struct Case {
+    const char* name;
+    const char* s;
+    int32_t expected;
+    int warnings;
+  };
+  const Case cases[] = {
+      {"plain letters", "Hello", 2250, 0},
+      {"a space between letters", "a b", 1334, 0},
+      {"a tie and a hyphen", "M~-", 1750, 0},
+      {"a tab has no width", "\t", 0, 0},
+      {"plain braces count 500 each", "{ab}", 2056, 0},
+      {"the sharp s", "{\\ss}", 500, 0},
+      {"an accent control symbol adds nothing, its letter counts", "{\\'e}", 444, 0},
+      {"an unknown name adds nothing, the letter after it counts", "{\\v C}", 722, 0},
+      {"an unknown longer name, then letters", "{\\xyz Ab}", 1306, 0},
+      {"the ligatures have widths of their own", "{\\OE}{\\AE}{\\ae}{\\oe}", 3417, 0},
+      {"the other names count their first letter", "{\\i}{\\j}{\\aa}{\\AA}{\\o}{\\O}{\\l}{\\L}",
+       4015, 0},
+      {"two control sequences in one special character", "{\\i\\j}", 584, 0},
+      {"accented letters of the internal code", "\x83\xA3\xC1\xE1\x86", 2416, 0},
+      {"an unmatched closing brace counts and warns", "a}b", 1556, 1},
+      {"an unclosed brace counts and warns", "{ab", 1556, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    next_row();
+    EXPECT_EQ(c.expected, width(c.s));
+    expect_messages(c.warnings == 1 ? unbalanced_warning(c.s) : "");
+  }
+}
+
+TEST_F(CaseConversionTest, WidthOfANonStringPushesZero) {
+  push_integer(-2);
+  builtin_width();
+  EXPECT_EQ(0, pop_integer());
+  expect_messages("-2 is an integer literal, not a string,\n" + ERROR_CONTEXT);
+}
+
+TEST_F(CaseConversionTest, AStringFillsTheScratchBufferExactly) {
+  EXPECT_EQ(3000 * 917, width(std::string(3000, 'M')));
+  next_row();
+  const StrId too_long = pooled(std::string(3001, 'M'));
+  push_string(too_long);
+  EXPECT_EQ(3, exit_code_of(builtin_width));
+  EXPECT_NE(std::string::npos,
+            terminal_text().find("Sorry---you've exceeded Quillon's buffer size 3000\n"));
+}
+
+TEST_F(CaseConversionTest, SpecialCharacterNamesAreFoundExactlyAsWritten) {
+  struct Case {
+    const char* text;
+    bool found;
+    SpecialChar number;
+  };
+  const Case cases[] = {
+      {"i", true, SpecialChar::i},  {"OE", true, SpecialChar::OE}, {"ss", true, SpecialChar::ss},
+      {"L", true, SpecialChar::L},  {"SS", false, SpecialChar::i}, {"Oe", false, SpecialChar::i},
+      {"v", false, SpecialChar::i}, {"", false, SpecialChar::i},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string text = c.text;
+    const auto found = find_special_char(reinterpret_cast<const uint8_t*>(text.data()), 0,
+                                         static_cast<int>(text.size()));
+    ASSERT_EQ(c.found, found.has_value());
+    if (c.found) {
+      EXPECT_EQ(c.number, *found);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace varnok

@@ -1,0 +1,457 @@
+#include "builtins/core_builtins.h"
+
+#include <cstring>
+
+#include "auxfile/cite_table.h"
+#include "builtins/builtins_messages.h"
+#include "builtins/output_buffer.h"
+#include "engine/execute.h"
+#include "engine/literal_stack.h"
+#include "frame/history.h"
+#include "frame/messages.h"
+#include "frame/run.h"
+#include "store/entry_string_store.h"
+#include "style/style_commands.h"
+#include "text/char_sets.h"
+
+namespace varnok {
+
+namespace {
+
+constexpr int ENTRY_STRING_SIZE = 100;  // characters an entry variable keeps
+
+StyleState& style() { return g_run->style; }
+StrId empty_string() { return g_run->names.empty_string; }
+
+bool is_integer(const Literal& x) { return x.type == LiteralType::Integer; }
+bool is_string(const Literal& x) { return x.type == LiteralType::String; }
+bool is_function(const Literal& x) { return x.type == LiteralType::Function; }
+
+// Pops b, then a, for the integer built-ins; false (with 0 pushed and the mismatch reported) when
+// either is not an integer.
+bool pop_two_integers(Literal& a, Literal& b) {
+  b = pop_literal();
+  a = pop_literal();
+  if (!is_integer(b)) {
+    report_type_mismatch(b, LiteralType::Integer);
+    push_integer(0);
+    return false;
+  }
+  if (!is_integer(a)) {
+    report_type_mismatch(a, LiteralType::Integer);
+    push_integer(0);
+    return false;
+  }
+  return true;
+}
+
+// Arithmetic of the style language wraps around modulo 2 to the power 32.
+int32_t wrap(uint32_t value) { return static_cast<int32_t>(value); }
+
+void warn_string_size(const char* size_format, int size) {
+  print_both(MSG_EXCEEDED);
+  if (size_format == MSG_ENTRY_STRING_SIZE) {
+    print_both(MSG_ENTRY_STRING_SIZE, static_cast<unsigned>(size));
+  } else {
+    print_both(MSG_GLOBAL_STRING_SIZE, size);
+  }
+  print_both(MSG_STRING_SIZE);
+  report_execution_warning();
+  print_both(MSG_NOTIFY_DESIGNER);
+}
+
+void assign_string_entry_variable(const Literal& f, const Literal& v) {
+  int length = string_length(static_cast<StrId>(v.value));
+  if (length > ENTRY_STRING_SIZE) {
+    warn_string_size(MSG_ENTRY_STRING_SIZE, ENTRY_STRING_SIZE);
+    length = ENTRY_STRING_SIZE;
+  }
+  uint8_t area[ENTRY_SLOT_SIZE];
+  std::memcpy(area, string_chars(static_cast<StrId>(v.value)), static_cast<size_t>(length));
+  area[length] = ENTRY_STRING_END;
+  const int index = style().current_entry * style().string_entry_var_count +
+                    symbol_info(static_cast<SymbolLoc>(f.value));
+  write_entry_string(area, static_cast<uint16_t>(index));
+}
+
+void assign_string_global(const Literal& f, const Literal& v) {
+  GlobalStrings& globals = g_run->execution.globals;
+  const int slot = symbol_info(static_cast<SymbolLoc>(f.value)) & 0xFF;
+  if (!is_temporary_string(v)) {
+    globals.global_ref[slot] = static_cast<StrId>(v.value);
+    return;
+  }
+  // A temporary string dies with its command, so the global keeps a copy of its characters.
+  globals.global_ref[slot] = 0;
+  int length = string_length(static_cast<StrId>(v.value));
+  if (length > GLOBAL_STRING_SIZE) {
+    warn_string_size(MSG_GLOBAL_STRING_SIZE, GLOBAL_STRING_SIZE);
+    length = GLOBAL_STRING_SIZE;
+  }
+  std::memcpy(globals.global_text[slot].data(), string_chars(static_cast<StrId>(v.value)),
+              static_cast<size_t>(length));
+  globals.global_length[slot] = static_cast<uint16_t>(length);
+}
+
+}  // namespace
+
+void builtin_equals() {
+  const Literal b = pop_literal();
+  const Literal a = pop_literal();
+  if (a.type == b.type) {
+    switch (a.type) {
+      case LiteralType::Integer:
+        push_integer(a.value == b.value ? 1 : 0);
+        return;
+      case LiteralType::String:
+        push_integer(
+            pool_strings_equal(static_cast<StrId>(a.value), static_cast<StrId>(b.value)) ? 1 : 0);
+        return;
+      case LiteralType::Illegal:
+        push_integer(0);
+        return;
+      default:
+        print_literal(b);
+        print_both(MSG_NOT_INTEGER_OR_STRING);
+        report_execution_error();
+        push_integer(0);
+        return;
+    }
+  }
+  if (a.type != LiteralType::Illegal && b.type != LiteralType::Illegal) {
+    print_literal(b);
+    print_both(MSG_COMMA_SPACE);
+    print_literal(a);
+    print_newline_both();
+    print_both(MSG_NOT_SAME_TYPES);
+    report_execution_error();
+  }
+  push_integer(0);
+}
+
+void builtin_greater() {
+  Literal a, b;
+  if (pop_two_integers(a, b)) push_integer(a.value > b.value ? 1 : 0);
+}
+
+void builtin_less() {
+  Literal a, b;
+  if (pop_two_integers(a, b)) push_integer(a.value < b.value ? 1 : 0);
+}
+
+void builtin_plus() {
+  Literal a, b;
+  if (pop_two_integers(a, b)) {
+    push_integer(wrap(static_cast<uint32_t>(a.value) + static_cast<uint32_t>(b.value)));
+  }
+}
+
+void builtin_minus() {
+  Literal a, b;
+  if (pop_two_integers(a, b)) {
+    push_integer(wrap(static_cast<uint32_t>(a.value) - static_cast<uint32_t>(b.value)));
+  }
+}
+
+void builtin_assign() {
+  const Literal f = pop_literal();
+  const Literal v = pop_literal();
+  if (!is_function(f)) {
+    report_type_mismatch(f, LiteralType::Function);
+    return;
+  }
+  const SymbolLoc loc = static_cast<SymbolLoc>(f.value);
+  const FunctionClass function_class = function_class_at(loc);
+  if (!style().in_entry_context && (function_class == FunctionClass::IntegerEntryVariable ||
+                                    function_class == FunctionClass::StringEntryVariable)) {
+    report_no_entry_context();
+    return;
+  }
+  switch (function_class) {
+    case FunctionClass::IntegerEntryVariable:
+      if (!is_integer(v)) {
+        report_type_mismatch(v, LiteralType::Integer);
+        return;
+      }
+      g_run->read.entry_ints[style().current_entry * style().integer_entry_var_count +
+                             symbol_info(loc)] = v.value;
+      return;
+    case FunctionClass::StringEntryVariable:
+      if (!is_string(v)) {
+        report_type_mismatch(v, LiteralType::String);
+        return;
+      }
+      assign_string_entry_variable(f, v);
+      return;
+    case FunctionClass::IntegerGlobalVariable:
+      if (!is_integer(v)) {
+        report_type_mismatch(v, LiteralType::Integer);
+        return;
+      }
+      symbol_info(loc) = v.value;
+      return;
+    case FunctionClass::StringGlobalVariable:
+      if (!is_string(v)) {
+        report_type_mismatch(v, LiteralType::String);
+        return;
+      }
+      assign_string_global(f, v);
+      return;
+    default:
+      print_both(MSG_CANT_ASSIGN);
+      print_function_class(loc);
+      print_both(MSG_NONVARIABLE);
+      report_execution_error();
+  }
+}
+
+void builtin_if() {
+  const Literal e = pop_literal();
+  const Literal t = pop_literal();
+  const Literal c = pop_literal();
+  if (!is_function(e)) {
+    report_type_mismatch(e, LiteralType::Function);
+  } else if (!is_function(t)) {
+    report_type_mismatch(t, LiteralType::Function);
+  } else if (!is_integer(c)) {
+    report_type_mismatch(c, LiteralType::Integer);
+  } else {
+    execute_function(static_cast<SymbolLoc>(c.value > 0 ? t.value : e.value));
+  }
+}
+
+void builtin_while() {
+  const Literal body = pop_literal();
+  const Literal c = pop_literal();
+  if (!is_function(body)) {
+    report_type_mismatch(body, LiteralType::Function);
+    return;
+  }
+  if (!is_function(c)) {
+    report_type_mismatch(c, LiteralType::Function);
+    return;
+  }
+  while (true) {
+    execute_function(static_cast<SymbolLoc>(c.value));
+    const Literal condition = pop_literal();
+    if (!is_integer(condition)) {
+      report_type_mismatch(condition, LiteralType::Integer);
+      return;
+    }
+    if (condition.value <= 0) return;
+    execute_function(static_cast<SymbolLoc>(body.value));
+  }
+}
+
+void builtin_call_type() {
+  if (!style().in_entry_context) {
+    report_no_entry_context();
+    return;
+  }
+  const uint16_t type = g_run->cites.entry_types[style().current_entry];
+  if (type == ENTRY_TYPE_UNDEFINED) {
+    execute_function(style().default_type_function);
+  } else if (type != ENTRY_TYPE_NONE) {
+    execute_function(type);
+  }
+}
+
+void builtin_skip() {}
+
+void builtin_pop() { pop_literal(); }
+
+void builtin_duplicate() {
+  const Literal x = pop_literal();
+  if (!is_string(x)) {
+    push_literal(x.value, x.type);
+    push_literal(x.value, x.type);
+    return;
+  }
+  push_back_popped(x);
+  if (!is_temporary_string(x)) {
+    push_string(static_cast<StrId>(x.value));
+    return;
+  }
+  // Two temporaries must stand in pool order, so the second is a copy.
+  push_new_string(string_chars(static_cast<StrId>(x.value)),
+                  string_length(static_cast<StrId>(x.value)));
+}
+
+void builtin_swap() {
+  const Literal y = pop_literal();
+  const Literal x = pop_literal();
+  const bool y_temporary = is_temporary_string(y);
+  const bool x_temporary = is_temporary_string(x);
+  if (!y_temporary) {
+    push_literal(y.value, y.type);
+    push_back_popped(x);
+    return;
+  }
+  if (!x_temporary) {
+    push_back_popped(y);
+    push_literal(x.value, x.type);
+    return;
+  }
+  // Both are temporary and x is the older: each is rebuilt, y's text first, so that the two stay in
+  // pool order. The characters of both are still in place after the pops.
+  LineBuffer& line = g_run->line;
+  line.scratch_length = 0;
+  append_to_scratch(static_cast<StrId>(x.value));
+  const int y_start = string_start(static_cast<StrId>(y.value));
+  const int y_length = string_length(static_cast<StrId>(y.value));
+  push_new_string(g_run->pool.pool_text.data() + y_start, y_length);
+  push_scratch_string();
+}
+
+void builtin_top() { pop_and_print_literal(); }
+
+void builtin_stack() { pop_and_print_stack(); }
+
+void builtin_cite() {
+  if (!style().in_entry_context) {
+    report_no_entry_context();
+    return;
+  }
+  push_string(g_run->cites.cite_keys[style().current_entry]);
+}
+
+void builtin_type() {
+  if (!style().in_entry_context) {
+    report_no_entry_context();
+    return;
+  }
+  const uint16_t type = g_run->cites.entry_types[style().current_entry];
+  if (type == ENTRY_TYPE_UNDEFINED || type == ENTRY_TYPE_NONE) {
+    push_string(empty_string());
+  } else {
+    push_string(symbol_text(type));
+  }
+}
+
+void builtin_missing() {
+  const Literal x = pop_literal();
+  if (!style().in_entry_context) {
+    report_no_entry_context();
+    return;
+  }
+  if (x.type == LiteralType::MissingField) {
+    push_integer(1);
+  } else if (x.type == LiteralType::String || x.type == LiteralType::Illegal) {
+    push_integer(0);
+  } else {
+    print_literal(x);
+    print_both(MSG_NOT_STRING_OR_MISSING);
+    report_execution_error();
+    push_integer(0);
+  }
+}
+
+void builtin_empty() {
+  const Literal x = pop_literal();
+  if (x.type == LiteralType::String) {
+    const uint8_t* chars = string_chars(static_cast<StrId>(x.value));
+    const int length = string_length(static_cast<StrId>(x.value));
+    for (int i = 0; i < length; ++i) {
+      if (!is_white_space(chars[i])) {
+        push_integer(0);
+        return;
+      }
+    }
+    push_integer(1);
+  } else if (x.type == LiteralType::MissingField) {
+    push_integer(1);
+  } else if (x.type == LiteralType::Illegal) {
+    push_integer(0);
+  } else {
+    print_literal(x);
+    print_both(MSG_NOT_STRING_OR_MISSING);
+    report_execution_error();
+    push_integer(0);
+  }
+}
+
+void builtin_preamble() {
+  g_run->line.scratch_length = 0;
+  const DatabaseState& database = g_run->database;
+  for (int i = 0; i < g_run->read.preamble_total; ++i) {
+    append_to_scratch(database.preamble_texts[i]);
+  }
+  push_scratch_string();
+}
+
+void builtin_quote() {
+  const uint8_t quote = '"';
+  push_new_string(&quote, 1);
+}
+
+void builtin_int_to_str() {
+  const Literal i = pop_literal();
+  if (!is_integer(i)) {
+    report_type_mismatch(i, LiteralType::Integer);
+    push_string(empty_string());
+    return;
+  }
+  LineBuffer& line = g_run->line;
+  line.scratch_length = static_cast<uint16_t>(format_integer(i.value, line.scratch_buffer.data(), 0));
+  push_scratch_string();
+}
+
+void builtin_int_to_chr() {
+  const Literal i = pop_literal();
+  if (!is_integer(i)) {
+    report_type_mismatch(i, LiteralType::Integer);
+    push_string(empty_string());
+    return;
+  }
+  if (i.value < 0 || i.value > 127) {
+    print_both(MSG_NOT_ASCII, static_cast<long>(i.value));
+    report_execution_error();
+    push_string(empty_string());
+    return;
+  }
+  const uint8_t c = static_cast<uint8_t>(i.value);
+  push_new_string(&c, 1);
+}
+
+void builtin_chr_to_int() {
+  const Literal s = pop_literal();
+  if (!is_string(s)) {
+    report_type_mismatch(s, LiteralType::String);
+    push_integer(0);
+    return;
+  }
+  if (string_length(static_cast<StrId>(s.value)) == 1) {
+    push_integer(string_chars(static_cast<StrId>(s.value))[0]);
+    return;
+  }
+  print_both(MSG_QUOTE_MARK);
+  print_pool_string(s.value);
+  print_both(MSG_NOT_SINGLE_CHAR);
+  report_execution_error();
+  push_integer(0);
+}
+
+void builtin_warning() {
+  const Literal s = pop_literal();
+  if (!is_string(s)) {
+    report_type_mismatch(s, LiteralType::String);
+    return;
+  }
+  print_both(MSG_WARNING_PREFIX);
+  print_pool_string(s.value);
+  print_newline_both();
+  note_warning();
+}
+
+void builtin_write() {
+  const Literal s = pop_literal();
+  if (!is_string(s)) {
+    report_type_mismatch(s, LiteralType::String);
+    return;
+  }
+  append_output_text(static_cast<StrId>(s.value));
+}
+
+void builtin_newline() { write_output_line(); }
+
+}  // namespace varnok

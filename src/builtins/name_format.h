@@ -1,0 +1,31 @@
+// "num.names$" and "format.name$": a list of names split at "and", and one name split into its
+// first, von, last and jr parts and formatted after a pattern. The names are separated by "and" in
+// any case with white space on both sides, outside braces. Both built-ins copy the list into the
+// scratch buffer, and "format.name$" builds its result there, so a list or a result of more than
+// 3000 characters ends the run with the buffer overflow.
+#pragma once
+
+#include <cstdint>
+
+namespace varnok {
+
+// A group of a format string whose text is shorter than this many text characters is joined to
+// what follows by a tie.
+constexpr int TIE_THRESHOLD = 3;
+
+// A word of the chosen name: its characters lie at [start, end) of the token buffer.
+struct NameToken {
+  uint16_t start = 0;
+  uint16_t end = 0;
+  uint8_t separator_before = 0;  // ' ', '-', '~' or ','; 0 for the first token
+};
+
+// "num.names$": pops a names list; pushes the number of names in it.
+void builtin_num_names();
+
+// "format.name$": pops the format, the name number and the names list; pushes that name formatted.
+// A missing name, a comma at the end of the name, a third comma, an unmatched "}" and a bad group
+// of the format are reported as errors, and a result is pushed all the same.
+void builtin_format_name();
+
+}  // namespace varnok

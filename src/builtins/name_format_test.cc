@@ -1,0 +1,323 @@
+#include "builtins/name_format.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/literal_stack.h"
+#include "frame/run.h"
+#include "support/run_fixture.h"
+
+namespace varnok {
+namespace {
+
+// The position every execution report ends with, as the fixture sets it.
+const std::string ERROR_CONTEXT = "while executing---line 12 of file house.bst\n";
+const std::string WARNING_CONTEXT = "while executing--line 12 of file house.bst\n";
+
+std::string unbalanced_warning(const std::string& s) {
+  return "Warning--\"" + s + "\" isn't a brace-balanced string\n" + WARNING_CONTEXT;
+}
+
+// Formats used throughout: full first, von, last and jr parts; von, last and abbreviated first
+// names after a comma; abbreviated first names in front.
+constexpr char FULL[] = "{ff }{vv }{ll}{, jj}";
+constexpr char LAST_FIRST[] = "{vv~}{ll}{, f.}";
+constexpr char INITIALS[] = "{f.~}{vv~}{ll}{, jj}";
+
+class NameFormatTest : public FreshRun {
+ protected:
+  void SetUp() override {
+    FreshRun::SetUp();
+    begin();
+  }
+
+  // A fresh run for the next row of a table, ready to execute.
+  void next_row() {
+    restart();
+    begin();
+  }
+
+  void begin() {
+    start_up();
+    g_run->aux.style_file_name = pooled("house");
+    g_run->style.style_line_number = 12;
+    reset_literal_stack();
+  }
+
+  // Strings made after begin() are temporary, as those of a running command.
+  static StrId pooled(const std::string& text) {
+    return add_string(reinterpret_cast<const uint8_t*>(text.data()), static_cast<int>(text.size()));
+  }
+
+  // Pops the result, which must be the only item left, and checks that every temporary string
+  // is released with it.
+  static std::string pop_text() {
+    EXPECT_EQ(1, g_run->stack.count);
+    const Literal result = pop_literal();
+    EXPECT_EQ(LiteralType::String, result.type);
+    EXPECT_EQ(g_run->stack.first_temp_string, g_run->pool.next_string);
+    const StrId s = static_cast<StrId>(result.value);
+    return std::string(reinterpret_cast<const char*>(string_chars(s)), string_length(s));
+  }
+
+  static std::string format_name(const std::string& names, int32_t n, const std::string& format) {
+    const StrId names_text = pooled(names);
+    const StrId format_text = pooled(format);
+    push_string(names_text);
+    push_integer(n);
+    push_string(format_text);
+    builtin_format_name();
+    return pop_text();
+  }
+
+  static int32_t num_names(const std::string& names) {
+    push_string(pooled(names));
+    builtin_num_names();
+    EXPECT_EQ(1, g_run->stack.count);
+    const Literal result = pop_literal();
+    EXPECT_EQ(LiteralType::Integer, result.type);
+    EXPECT_EQ(g_run->stack.first_temp_string, g_run->pool.next_string);
+    return result.value;
+  }
+
+  void expect_messages(const std::string& expected) {
+    EXPECT_EQ(expected, terminal_text());
+    EXPECT_EQ(expected, log_text());
+  }
+};
+
+TEST_F(NameFormatTest, NumNamesCountsTheNamesBetweenAnds) {
+  struct Case {
+    const char* names;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {"", 0},
+      {"   ", 1},
+      {"Alpha", 1},
+      {"Alpha and Beta", 2},
+      {"Alpha AND Beta aNd Gamma", 3},
+      {"A\tand\tB", 2},
+      {"{Alpha and Beta}", 1},
+      {"Alpha and", 1},
+      {"and Beta", 1},
+      {"Alpha and ", 2},
+      {"Alpha andBeta", 1},
+      {"Ann and Andy", 2},
+      {"Sand and Band", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.names);
+    next_row();
+    EXPECT_EQ(c.expected, num_names(c.names));
+    expect_messages("");
+  }
+}
+
+TEST_F(NameFormatTest, NumNamesWarnsAboutUnbalancedBraces) {
+  EXPECT_EQ(2, num_names("Alpha } and Beta"));
+  expect_messages(unbalanced_warning("Alpha } and Beta"));
+  EXPECT_EQ(RunHistory::WarningIssued, g_run->history.run_history);
+
+  next_row();
+  EXPECT_EQ(2, num_names("Alpha and {Beta"));
+  expect_messages(unbalanced_warning("Alpha and {Beta"));
+
+  next_row();
+  push_integer(4);
+  builtin_num_names();
+  EXPECT_EQ(LiteralType::Integer, g_run->stack.types[0]);
+  EXPECT_EQ(0, pop_literal().value);
+  expect_messages("4 is an integer literal, not a string,\n" + ERROR_CONTEXT);
+}
+
+TEST_F(NameFormatTest, FormatNameSplitsAndFormatsTheParts) {
+  struct Case {
+    const char* name;
+    const char* names;
+    int32_t n;
+    const char* format;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"a lower-case particle is the von part", "Ludwig van Beethoven", 1, FULL,
+       "Ludwig van Beethoven"},
+      {"von and last first, initials after the comma", "Ludwig van Beethoven", 1, LAST_FIRST,
+       "van Beethoven, L."},
+      {"a short initial keeps its tie, a long von part gets a space", "Ludwig van Beethoven", 1,
+       INITIALS, "L.~van Beethoven"},
+      {"a capitalised particle belongs to the first names", "Ludwig Van Beethoven", 1, FULL,
+       "Ludwig~Van Beethoven"},
+      {"a single lower-case word is the last name", "aristotle", 1, FULL, "aristotle"},
+      {"several von words and a two-word last name",
+       "Charles Louis Xavier Joseph de la Vallee Poussin", 1, LAST_FIRST,
+       "de~la Vallee~Poussin, C. L. X.~J."},
+      {"initials of a hyphenated first name keep the hyphen", "Jean-Paul Sartre", 1, INITIALS,
+       "J.-P. Sartre"},
+      {"full hyphenated first name", "Jean-Paul Sartre", 1, FULL, "Jean-Paul Sartre"},
+      {"a tie between first names is kept", "Jean~Paul Sartre", 1, INITIALS, "J.~P. Sartre"},
+      {"the first separator after a word is the one recorded", "Jean- Paul Sartre", 1, INITIALS,
+       "J.-P. Sartre"},
+      {"white space before a hyphen wins", "  Jean  -  Paul   Sartre  ", 1, FULL,
+       "Jean~Paul Sartre"},
+      {"a hyphen joins the words of the last name", "Marie Curie-Sklodowska", 1, "{ll}{, f.}",
+       "Curie-Sklodowska, M."},
+      {"a tie does not join the words of the last name", "Marie Curie~Sklodowska", 1, "{ll}{, f.}",
+       "Sklodowska, M.~C."},
+      {"ties after the first and before the last of three initials", "John Ronald Reuel Tolkien", 1,
+       "{f.~}{ll}", "J.~R.~R. Tolkien"},
+      {"a space between initials once the text is long", "A B C D Last", 1, "{f.~}{ll}",
+       "A.~B. C.~D. Last"},
+      {"one comma: last, then first names", "Beethoven, Ludwig van", 1, FULL,
+       "Ludwig~van Beethoven"},
+      {"one comma: von before the last name", "van Beethoven, Ludwig", 1, "{vv~}{ll}{, ff}",
+       "van Beethoven, Ludwig"},
+      {"one comma: two von words", "de la Fontaine, Jean", 1, "{vv~}{ll}", "de~la Fontaine"},
+      {"two commas: the middle is the jr part", "Ford, Jr., Henry", 1, FULL, "Henry Ford, Jr."},
+      {"two commas with initials", "Ford, Jr., Henry", 1, INITIALS, "H.~Ford, Jr."},
+      {"a comma before every word leaves von and last empty", ", Jean", 1, "{ff }{ll}", "Jean "},
+      {"a braced group is one word", "{Barnes and Noble, Inc.}", 1, "{ll}",
+       "{Barnes and Noble, Inc.}"},
+      {"a special character in the last name", "Karel {\\v C}apek", 1, "{f.~}{ll}",
+       "K.~{\\v C}apek"},
+      {"an initial that is a special character is written whole", "{\\v S}imon Bolivar", 1,
+       "{f.~}{ll}", "{\\v S}.~Bolivar"},
+      {"an accented capital then small letters starts the von part", "Jan \x92imon Novak", 1,
+       "{vv}|{ll}|{ff}", "\x92imon|Novak|Jan"},
+      {"the same word with a special character for the capital does not", "Jan {\\v S}imon Novak",
+       1, "{vv}|{ll}|{ff}", "|Novak|Jan~{\\v S}imon"},
+      {"an initial that is an accented letter", "Bolivar, \x92imon", 1, "{f.~}{ll}",
+       "\x92.~Bolivar"},
+      {"a special character with a lower-case name is von", "Anders {\\o}ster Berg", 1, "{vv}|{ll}",
+       "{\\o}ster|Berg"},
+      {"a special character with a capital name is not", "Anders {\\O}ster Berg", 1, "{vv}|{ll}",
+       "|Berg"},
+      {"the second of two names", "Alpha Beta and Gamma Delta", 2, "{ff }{ll}", "Gamma Delta"},
+      {"the first of two names", "Alpha Beta and Gamma Delta", 1, "{ff }{ll}", "Alpha Beta"},
+      {"a number of 0 selects an empty name", "Alpha Beta", 0, "x{ll}y", "xy"},
+      {"a negative number selects an empty name", "Alpha Beta", -1, "x{ll}y", "xy"},
+      {"groups without letters are plain text", "Jan Novak", 1, "{ll}{ -- }{!}", "Novak -- !"},
+      {"the group's own separator joins initials", "John Ronald Reuel Tolkien", 1, "{f{.}.~}{ll}",
+       "J.R.R. Tolkien"},
+      {"the group's own separator joins full names", "John Ronald Reuel Tolkien", 1, "{ff{_}}",
+       "John_Ronald_Reuel"},
+      {"a nested group is written with its braces", "John Tolkien", 1, "{ll {(x)}}",
+       "Tolkien {(x)}"},
+      {"two ties at the end of a group become one", "John Tolkien", 1, "{ll~~}", "Tolkien~"},
+      {"a tie after a long group becomes a space", "John Tolkien", 1, "{ll~}", "Tolkien "},
+      {"a tie after a short group stays", "Jo Li", 1, "{ll~}", "Li~"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    next_row();
+    EXPECT_EQ(c.expected, format_name(c.names, c.n, c.format));
+    expect_messages("");
+  }
+}
+
+TEST_F(NameFormatTest, FormatNameReportsFaultsAndStillPushesAResult) {
+  struct Case {
+    const char* name;
+    const char* names;
+    int32_t n;
+    const char* format;
+    const char* expected;
+    std::string messages;
+    RunHistory history;
+  };
+  const Case cases[] = {
+      {"too few names formats the last", "Alpha Beta and Gamma Delta", 3, "{ff }{ll}",
+       "Gamma Delta", "There aren't 3 names in \"Alpha Beta and Gamma Delta\"\n" + ERROR_CONTEXT,
+       RunHistory::ErrorIssued},
+      {"no name at all", "", 1, "{ff }{ll}", "", "There is no name in \"\"\n" + ERROR_CONTEXT,
+       RunHistory::ErrorIssued},
+      {"a comma at the end is dropped", "Smith, John,", 1, "{ff }{ll}", "John Smith",
+       "Name 1 in \"Smith, John,\" has a comma at the end\n" + ERROR_CONTEXT,
+       RunHistory::ErrorIssued},
+      {"each comma at the end is reported", "Smith, John, ,", 1, "{ff }{ll}", "John Smith",
+       "Name 1 in \"Smith, John, ,\" has a comma at the end\n" + ERROR_CONTEXT +
+           "Name 1 in \"Smith, John, ,\" has a comma at the end\n" + ERROR_CONTEXT,
+       RunHistory::ErrorIssued},
+      {"a third comma is ignored", "A, B, C, D", 1, FULL, "C~D A, B",
+       "Too many commas in name 1 of \"A, B, C, D\"\n" + ERROR_CONTEXT, RunHistory::ErrorIssued},
+      {"an unmatched closing brace in a name is dropped", "Smith} John", 1, "{ff }{ll}",
+       "Smith John",
+       unbalanced_warning("Smith} John") + "Name 1 of \"Smith} John\" isn't brace balanced\n" +
+           ERROR_CONTEXT,
+       RunHistory::ErrorIssued},
+      {"an unbalanced name before the chosen one", "Alpha } and Beta", 2, "{ll}", "Beta",
+       unbalanced_warning("Alpha } and Beta"), RunHistory::WarningIssued},
+      {"two letters in a group", "Jan Novak", 1, "{fl}", "",
+       "The format string \"{fl}\" has an illegal brace-level-1 letter\n" + ERROR_CONTEXT,
+       RunHistory::ErrorIssued},
+      {"a letter other than f, v, l and j", "Jan Novak", 1, "{x}{ll}", "Novak",
+       "The format string \"{x}{ll}\" has an illegal brace-level-1 letter\n" + ERROR_CONTEXT,
+       RunHistory::ErrorIssued},
+      {"an unmatched closing brace in the format", "Jan Novak", 1, "{ll}}", "Novak",
+       unbalanced_warning("{ll}}"), RunHistory::WarningIssued},
+      {"a group cut off by the end of the format", "Jan Novak", 1, "{ll}{ff", "Novak",
+       unbalanced_warning("{ll}{ff"), RunHistory::WarningIssued},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    next_row();
+    EXPECT_EQ(c.expected, format_name(c.names, c.n, c.format));
+    expect_messages(c.messages);
+    EXPECT_EQ(c.history, g_run->history.run_history);
+  }
+}
+
+TEST_F(NameFormatTest, FormatNameWithWrongOperandsPushesTheEmptyString) {
+  struct Case {
+    const char* name;
+    bool names_is_string;
+    bool n_is_integer;
+    bool format_is_string;
+    std::string messages;
+  };
+  const Case cases[] = {
+      {"the format", true, true, false, "7 is an integer literal, not a string,\n" + ERROR_CONTEXT},
+      {"the number", true, false, true,
+       "\"1\" is a string literal, not an integer,\n" + ERROR_CONTEXT},
+      {"the names", false, true, true, "5 is an integer literal, not a string,\n" + ERROR_CONTEXT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    next_row();
+    if (c.names_is_string) {
+      push_string(pooled("Jan Novak"));
+    } else {
+      push_integer(5);
+    }
+    if (c.n_is_integer) {
+      push_integer(1);
+    } else {
+      push_string(pooled("1"));
+    }
+    if (c.format_is_string) {
+      push_string(pooled("{ll}"));
+    } else {
+      push_integer(7);
+    }
+    builtin_format_name();
+    EXPECT_EQ("", pop_text());
+    expect_messages(c.messages);
+  }
+}
+
+TEST_F(NameFormatTest, TheResultFillsTheScratchBufferExactly) {
+  const std::string last(1500, 'x');
+  EXPECT_EQ(last + last, format_name(last, 1, "{ll}{ll}"));
+
+  next_row();
+  push_string(pooled(last));
+  push_integer(1);
+  push_string(pooled("{ll}{ll}!"));
+  EXPECT_EQ(3, exit_code_of(builtin_format_name));
+  EXPECT_NE(std::string::npos,
+            terminal_text().find("Sorry---you've exceeded Quillon's buffer size 3000\n"));
+}
+
+}  // namespace
+}  // namespace varnok

@@ -1,0 +1,263 @@
+#include "builtins/text_builtins.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/literal_stack.h"
+#include "frame/messages.h"
+#include "frame/run.h"
+
+namespace varnok {
+
+namespace {
+
+StringPool& pool() { return g_run->pool; }
+StrId empty_string() { return g_run->names.empty_string; }
+StrId id_of(const Literal& x) { return static_cast<StrId>(x.value); }
+
+// Takes the just-released temporary string back and sets its end to the pool offset end.
+void take_back_with_end(int end) {
+  StringPool& p = pool();
+  ++p.next_string;
+  p.string_offsets[p.next_string] = static_cast<uint16_t>(end);
+  p.pool_used = static_cast<uint16_t>(end);
+}
+
+// Appends characters to the newest string, which the caller has just taken back.
+void extend_newest_string(const uint8_t* text, int length) {
+  ensure_pool_room(length);
+  StringPool& p = pool();
+  std::memmove(p.pool_text.data() + p.pool_used, text, static_cast<size_t>(length));
+  p.pool_used = static_cast<uint16_t>(p.pool_used + length);
+  p.string_offsets[p.next_string] = p.pool_used;
+}
+
+void extend_with_char(uint8_t c, int count) {
+  ensure_pool_room(count);
+  StringPool& p = pool();
+  for (int i = 0; i < count; ++i) pool_append(p, c);
+  p.string_offsets[p.next_string] = p.pool_used;
+}
+
+// Walks the text characters of s as "text.length$" counts them: braces do not count, and a
+// special character (a "{" at level 0 followed by a backslash, up to its matching "}") counts as
+// one. Stops before a character once limit characters are counted. Gives the position reached,
+// with the count and the brace level there.
+struct TextWalk {
+  int position;
+  int count;
+  int level;
+};
+
+TextWalk walk_text(const uint8_t* s, int length, int64_t limit) {
+  TextWalk w{0, 0, 0};
+  while (w.position < length && w.count < limit) {
+    const uint8_t c = s[w.position++];
+    if (c == '{') {
+      ++w.level;
+      if (w.level == 1 && w.position < length && s[w.position] == '\\') {
+        ++w.position;
+        while (w.position < length && w.level > 0) {
+          if (s[w.position] == '{') {
+            ++w.level;
+          } else if (s[w.position] == '}') {
+            --w.level;
+          }
+          ++w.position;
+        }
+        ++w.count;
+      }
+    } else if (c == '}') {
+      if (w.level > 0) --w.level;
+    } else {
+      ++w.count;
+    }
+  }
+  return w;
+}
+
+}  // namespace
+
+void builtin_concatenate() {
+  const Literal b = pop_literal();
+  const Literal a = pop_literal();
+  if (b.type != LiteralType::String) {
+    report_type_mismatch(b, LiteralType::String);
+    push_string(empty_string());
+    return;
+  }
+  if (a.type != LiteralType::String) {
+    report_type_mismatch(a, LiteralType::String);
+    push_string(empty_string());
+    return;
+  }
+  const bool a_temporary = is_temporary_string(a);
+  const bool b_temporary = is_temporary_string(b);
+  const int a_length = string_length(id_of(a));
+  const int b_length = string_length(id_of(b));
+  StringPool& p = pool();
+  if (a_temporary && b_temporary) {
+    // Their characters stand side by side: a only grows over b's.
+    take_back_with_end(p.string_offsets[id_of(b) + 1]);
+    push_string(id_of(a));
+  } else if (a_temporary) {
+    if (a_length == 0) {
+      push_string(id_of(b));
+      return;
+    }
+    take_back_newest_string();
+    extend_newest_string(string_chars(id_of(b)), b_length);
+    push_string(id_of(a));
+  } else if (b_temporary) {
+    if (a_length == 0) {
+      push_back_popped(b);
+      return;
+    }
+    if (b_length == 0) {
+      push_string(id_of(a));
+      return;
+    }
+    const int b_start = p.string_offsets[id_of(b)];
+    if (b_start + a_length + b_length > POOL_SIZE) report_pool_overflow();
+    std::memmove(p.pool_text.data() + b_start + a_length, p.pool_text.data() + b_start,
+                 static_cast<size_t>(b_length));
+    std::memcpy(p.pool_text.data() + b_start, string_chars(id_of(a)),
+                static_cast<size_t>(a_length));
+    p.pool_used = static_cast<uint16_t>(b_start + a_length + b_length);
+    push_string(commit_string());
+  } else {
+    if (b_length == 0) {
+      push_string(id_of(a));
+    } else if (a_length == 0) {
+      push_string(id_of(b));
+    } else {
+      ensure_pool_room(a_length + b_length);
+      for (int i = 0; i < a_length; ++i) pool_append(p, string_chars(id_of(a))[i]);
+      for (int i = 0; i < b_length; ++i) pool_append(p, string_chars(id_of(b))[i]);
+      push_string(commit_string());
+    }
+  }
+}
+
+void builtin_add_period() {
+  const Literal s = pop_literal();
+  if (s.type != LiteralType::String) {
+    report_type_mismatch(s, LiteralType::String);
+    push_string(empty_string());
+    return;
+  }
+  const int length = string_length(id_of(s));
+  if (length == 0) {
+    push_string(empty_string());
+    return;
+  }
+  const uint8_t* chars = string_chars(id_of(s));
+  int last = length - 1;
+  while (last > 0 && chars[last] == '}') --last;
+  const uint8_t c = chars[last];
+  if (c == '.' || c == '?' || c == '!') {
+    push_back_popped(s);
+    return;
+  }
+  if (is_temporary_string(s)) {
+    take_back_newest_string();
+    extend_with_char('.', 1);
+    push_string(id_of(s));
+    return;
+  }
+  ensure_pool_room(length + 1);
+  StringPool& p = pool();
+  for (int i = 0; i < length; ++i) pool_append(p, chars[i]);
+  pool_append(p, '.');
+  push_string(commit_string());
+}
+
+void builtin_substring() {
+  const Literal length = pop_literal();
+  const Literal start = pop_literal();
+  const Literal s = pop_literal();
+  if (length.type != LiteralType::Integer) {
+    report_type_mismatch(length, LiteralType::Integer);
+    push_string(empty_string());
+    return;
+  }
+  if (start.type != LiteralType::Integer) {
+    report_type_mismatch(start, LiteralType::Integer);
+    push_string(empty_string());
+    return;
+  }
+  if (s.type != LiteralType::String) {
+    report_type_mismatch(s, LiteralType::String);
+    push_string(empty_string());
+    return;
+  }
+  const int64_t l = string_length(id_of(s));
+  const int64_t want = length.value;
+  const int64_t from = start.value;
+  if (want >= l && (from == 1 || from == -1)) {
+    push_back_popped(s);
+    return;
+  }
+  if (want <= 0 || from == 0 || from > l || from < -l) {
+    push_string(empty_string());
+    return;
+  }
+  const uint8_t* chars = string_chars(id_of(s));
+  if (from > 0) {
+    const int m = static_cast<int>(std::min(want, l - from + 1));
+    if (from == 1 && is_temporary_string(s)) {
+      take_back_with_end(pool().string_offsets[id_of(s)] + m);
+      push_string(id_of(s));
+    } else {
+      push_new_string(chars + (from - 1), m);
+    }
+    return;
+  }
+  const int64_t k = -from;
+  const int m = static_cast<int>(std::min(want, l - k + 1));
+  push_new_string(chars + (l - k - m + 1), m);
+}
+
+void builtin_text_length() {
+  const Literal s = pop_literal();
+  if (s.type != LiteralType::String) {
+    report_type_mismatch(s, LiteralType::String);
+    push_integer(0);
+    return;
+  }
+  const int length = string_length(id_of(s));
+  push_integer(walk_text(string_chars(id_of(s)), length, length + 1).count);
+}
+
+void builtin_text_prefix() {
+  const Literal n = pop_literal();
+  const Literal s = pop_literal();
+  if (n.type != LiteralType::Integer) {
+    report_type_mismatch(n, LiteralType::Integer);
+    push_string(empty_string());
+    return;
+  }
+  if (s.type != LiteralType::String) {
+    report_type_mismatch(s, LiteralType::String);
+    push_string(empty_string());
+    return;
+  }
+  if (n.value <= 0) {
+    push_string(empty_string());
+    return;
+  }
+  const uint8_t* chars = string_chars(id_of(s));
+  const TextWalk w = walk_text(chars, string_length(id_of(s)), n.value);
+  if (is_temporary_string(s)) {
+    take_back_with_end(pool().string_offsets[id_of(s)] + w.position);
+  } else {
+    ensure_pool_room(w.position);
+    StringPool& p = pool();
+    for (int i = 0; i < w.position; ++i) pool_append(p, chars[i]);
+    commit_string();
+  }
+  extend_with_char('}', w.level);
+  push_string(static_cast<StrId>(pool().next_string - 1));
+}
+
+}  // namespace varnok

@@ -1,0 +1,127 @@
+#include "engine/execute.h"
+
+#include "builtins/builtin_table.h"
+#include "engine/engine_messages.h"
+#include "engine/literal_stack.h"
+#include "frame/history.h"
+#include "frame/messages.h"
+#include "frame/run.h"
+#include "store/entry_string_store.h"
+#include "style/function_compiler.h"
+
+namespace varnok {
+
+namespace {
+
+// Walks a compiled body. A function whose definition failed before its body was copied runs
+// nothing.
+void execute_body(SymbolLoc loc) {
+  if (!g_run->wizard.body_compiled[loc]) return;
+  ExecutionState& execution = g_run->execution;
+  if (execution.execution_depth == MAX_RECURSION_DEPTH) report_recursion_overflow();
+  ++execution.execution_depth;
+  const auto& code = g_run->wizard.wizard_code;
+  for (int slot = symbol_info(loc); code[slot] != END_OF_BODY; ++slot) {
+    if (code[slot] == QUOTE_NEXT) {
+      ++slot;
+      push_literal(code[slot], LiteralType::Function);
+    } else {
+      execute_function(code[slot]);
+    }
+  }
+  --execution.execution_depth;
+}
+
+void push_string_entry_variable(int variable) {
+  const StyleState& style = g_run->style;
+  const int index = style.current_entry * style.string_entry_var_count + variable;
+  uint8_t area[ENTRY_SLOT_SIZE];
+  read_entry_string(area, static_cast<uint16_t>(index));
+  LineBuffer& line = g_run->line;
+  int length = 0;
+  // The value runs up to its end mark, and never past its slot.
+  while (length < ENTRY_SLOT_SIZE && area[length] != ENTRY_STRING_END) {
+    line.scratch_buffer[length] = area[length];
+    ++length;
+  }
+  line.scratch_length = static_cast<uint16_t>(length);
+  push_scratch_string();
+}
+
+void push_string_global(int slot) {
+  const GlobalStrings& globals = g_run->execution.globals;
+  if (globals.global_ref[slot] > 0) {
+    push_string(globals.global_ref[slot]);
+    return;
+  }
+  push_new_string(globals.global_text[slot].data(), globals.global_length[slot]);
+}
+
+}  // namespace
+
+void execute_function(SymbolLoc loc) {
+  const StyleState& style = g_run->style;
+  const int32_t info = symbol_info(loc);
+  switch (function_class_at(loc)) {
+    case FunctionClass::BuiltIn:
+      if (info < 0 || info >= BUILTIN_COUNT) {
+        print_both(MSG_UNKNOWN_BUILTIN);
+        report_confusion();
+        finish_run();
+      }
+      run_builtin(info);
+      break;
+    case FunctionClass::WizardDefined:
+      execute_body(loc);
+      break;
+    case FunctionClass::IntegerLiteral:
+    case FunctionClass::IntegerGlobalVariable:
+      push_integer(info);
+      break;
+    case FunctionClass::StringLiteral:
+      push_string(symbol_text(loc));
+      break;
+    case FunctionClass::Field:
+      if (!style.in_entry_context) {
+        report_no_entry_context();
+      } else {
+        const StrId value = g_run->read.field_values[style.current_entry * style.field_count + info];
+        if (value == 0) {
+          push_literal(symbol_text(loc), LiteralType::MissingField);
+        } else {
+          push_string(value);
+        }
+      }
+      break;
+    case FunctionClass::IntegerEntryVariable:
+      if (!style.in_entry_context) {
+        report_no_entry_context();
+      } else {
+        push_integer(
+            g_run->read.entry_ints[style.current_entry * style.integer_entry_var_count + info]);
+      }
+      break;
+    case FunctionClass::StringEntryVariable:
+      if (!style.in_entry_context) {
+        report_no_entry_context();
+      } else {
+        push_string_entry_variable(info);
+      }
+      break;
+    case FunctionClass::StringGlobalVariable:
+      push_string_global(info & 0xFF);
+      break;
+    default:
+      print_both(MSG_UNKNOWN_FUNCTION_CLASS);
+      report_confusion();
+      finish_run();
+  }
+}
+
+void report_recursion_overflow() {
+  report_overflow();
+  print_both(MSG_RECURSION_DEPTH, MAX_RECURSION_DEPTH);
+  finish_run();
+}
+
+}  // namespace varnok

@@ -1,0 +1,218 @@
+#include "engine/literal_stack.h"
+
+#include <cstring>
+
+#include "auxfile/cite_table.h"
+#include "engine/engine_messages.h"
+#include "frame/history.h"
+#include "frame/messages.h"
+#include "frame/run.h"
+#include "style/style_commands.h"
+#include "text/line_input.h"
+
+namespace varnok {
+
+namespace {
+
+LiteralStack& stack() { return g_run->stack; }
+
+[[noreturn]] void report_literal_type_confusion(LiteralType type) {
+  print_both(type == LiteralType::MissingField || type == LiteralType::Illegal
+                 ? MSG_ILLEGAL_LITERAL_TYPE
+                 : MSG_UNKNOWN_LITERAL_TYPE);
+  report_confusion();
+  finish_run();
+}
+
+}  // namespace
+
+void push_literal(int32_t value, LiteralType type) {
+  LiteralStack& s = stack();
+  s.values[s.count] = value;
+  s.types[s.count] = type;
+  if (s.count == LITERAL_STACK_CAPACITY) {
+    report_overflow();
+    print_both(MSG_LITERAL_STACK_SIZE, static_cast<unsigned>(LITERAL_STACK_CAPACITY));
+    finish_run();
+  }
+  ++s.count;
+}
+
+Literal pop_literal() {
+  LiteralStack& s = stack();
+  if (s.count == 0) {
+    print_both(MSG_EMPTY_STACK);
+    report_execution_error();
+    return Literal{0, LiteralType::Illegal};
+  }
+  --s.count;
+  const Literal literal{s.values[s.count], s.types[s.count]};
+  if (is_temporary_string(literal)) {
+    if (literal.value != g_run->pool.next_string - 1) {
+      print_both(MSG_NONTOP);
+      report_confusion();
+      finish_run();
+    }
+    release_newest_string();
+  }
+  return literal;
+}
+
+bool is_temporary_string(const Literal& literal) {
+  return literal.type == LiteralType::String && literal.value >= stack().first_temp_string;
+}
+
+void push_back_popped(const Literal& literal) {
+  if (is_temporary_string(literal)) take_back_newest_string();
+  push_literal(literal.value, literal.type);
+}
+
+void report_type_mismatch(const Literal& literal, LiteralType expected) {
+  if (literal.type == LiteralType::Illegal) return;
+  print_literal(literal);
+  switch (expected) {
+    case LiteralType::Integer:
+      print_both(MSG_NOT_INTEGER);
+      break;
+    case LiteralType::String:
+      print_both(MSG_NOT_STRING);
+      break;
+    case LiteralType::Function:
+      print_both(MSG_NOT_FUNCTION);
+      break;
+    default:
+      report_literal_type_confusion(expected);
+  }
+  report_execution_error();
+}
+
+void reset_literal_stack() {
+  stack().count = 0;
+  stack().first_temp_string = g_run->pool.next_string;
+}
+
+void check_literal_stack_empty() {
+  LiteralStack& s = stack();
+  if (s.count > 0) {
+    print_both(MSG_STACK_POINTER, static_cast<unsigned>(s.count));
+    pop_and_print_stack();
+    print_both(MSG_STACK_NOT_EMPTY);
+    report_execution_error();
+  }
+  if (g_run->pool.next_string != s.first_temp_string) {
+    print_both(MSG_NONEMPTY_STRING_STACK);
+    report_confusion();
+    finish_run();
+  }
+}
+
+void print_literal(const Literal& literal) {
+  switch (literal.type) {
+    case LiteralType::Integer:
+      print_both(MSG_INTEGER_LITERAL, static_cast<long>(literal.value));
+      break;
+    case LiteralType::String:
+      print_both(MSG_QUOTE);
+      print_pool_string(literal.value);
+      print_both(MSG_STRING_LITERAL);
+      break;
+    case LiteralType::Function:
+      print_both(MSG_BACK_QUOTE);
+      print_pool_string(symbol_text(static_cast<SymbolLoc>(literal.value)));
+      print_both(MSG_FUNCTION_LITERAL);
+      break;
+    case LiteralType::MissingField:
+      print_both(MSG_BACK_QUOTE);
+      print_pool_string(literal.value);
+      print_both(MSG_MISSING_FIELD);
+      break;
+    default:
+      report_literal_type_confusion(literal.type);
+  }
+}
+
+void print_literal_line(const Literal& literal) {
+  switch (literal.type) {
+    case LiteralType::Integer:
+      print_both(MSG_INTEGER_LINE, static_cast<long>(literal.value));
+      break;
+    case LiteralType::String:
+    case LiteralType::MissingField:
+      print_pool_string(literal.value);
+      print_newline_both();
+      break;
+    case LiteralType::Function:
+      print_pool_string(symbol_text(static_cast<SymbolLoc>(literal.value)));
+      print_newline_both();
+      break;
+    default:
+      report_literal_type_confusion(literal.type);
+  }
+}
+
+void pop_and_print_literal() {
+  const Literal literal = pop_literal();
+  if (literal.type == LiteralType::Illegal) {
+    print_both(MSG_EMPTY_LITERAL);
+  } else {
+    print_literal_line(literal);
+  }
+}
+
+void pop_and_print_stack() {
+  while (stack().count > 0) pop_and_print_literal();
+}
+
+void report_execution_error() {
+  const StyleState& style = g_run->style;
+  if (style.in_entry_context) {
+    print_both(MSG_FOR_ENTRY);
+    print_pool_string(g_run->cites.cite_keys[style.current_entry]);
+  }
+  print_newline_both();
+  print_both(MSG_WHILE_EXECUTING_ERROR);
+  print_style_position();
+  note_error();
+}
+
+void report_execution_warning() {
+  const StyleState& style = g_run->style;
+  if (style.in_entry_context) {
+    print_both(MSG_FOR_ENTRY);
+    print_pool_string(g_run->cites.cite_keys[style.current_entry]);
+  }
+  print_newline_both();
+  print_both(MSG_WHILE_EXECUTING_WARNING);
+  print_style_position();
+  note_warning();
+}
+
+void report_no_entry_context() {
+  print_both(MSG_NO_ENTRY_CONTEXT);
+  report_execution_error();
+}
+
+void append_to_scratch(StrId s) { append_text_to_scratch(string_chars(s), string_length(s)); }
+
+void append_text_to_scratch(const uint8_t* text, int length) {
+  LineBuffer& line = g_run->line;
+  if (line.scratch_length + length > SCRATCH_CAPACITY) report_buffer_overflow();
+  std::memmove(line.scratch_buffer.data() + line.scratch_length, text, static_cast<size_t>(length));
+  line.scratch_length = static_cast<uint16_t>(line.scratch_length + length);
+}
+
+void push_scratch_string() {
+  const LineBuffer& line = g_run->line;
+  push_new_string(line.scratch_buffer.data(), line.scratch_length);
+}
+
+void push_new_string(const uint8_t* text, int length) {
+  StringPool& pool = g_run->pool;
+  if (pool.pool_used + length > POOL_SIZE) report_pool_overflow();
+  // The text may be the characters of a string just released, lying at or after pool_used.
+  std::memmove(pool.pool_text.data() + pool.pool_used, text, static_cast<size_t>(length));
+  pool.pool_used = static_cast<uint16_t>(pool.pool_used + length);
+  push_string(commit_string());
+}
+
+}  // namespace varnok

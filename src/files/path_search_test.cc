@@ -1,0 +1,230 @@
+#include "files/path_search.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "files/file_names.h"
+#include "files/platform_files.h"
+#include "frame/run.h"
+#include "support/run_fixture.h"
+
+namespace varnok {
+namespace {
+
+class PathSearchTest : public FreshRun {
+ protected:
+  void SetUp() override {
+    FreshRun::SetUp();
+    start_up();
+    char resolved[PATH_MAX];
+    ASSERT_NE(nullptr, realpath(directory_.c_str(), resolved));
+    here_ = resolved;
+  }
+  void TearDown() override {
+    close_file(file_);
+    FreshRun::TearDown();
+  }
+  // Searches for the name as the database files are searched for.
+  bool search(const std::string& name, const char* default_directory = "lib") {
+    set_file_name(name.data(), static_cast<int>(name.size()));
+    return open_with_search(file_, "BIBINPUT", default_directory);
+  }
+  std::string name_in_buffer() {
+    char name[129];
+    file_name_text(name);
+    return name;
+  }
+  std::string current_directory() {
+    char buffer[PATH_MAX];
+    return getcwd(buffer, sizeof buffer) != nullptr ? buffer : "";
+  }
+  void remove(const std::string& name) {
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(directory_) / name, ignored);
+  }
+
+  std::string here_;  // the real path of the test's directory
+  TextFile file_;
+};
+
+TEST_F(PathSearchTest, CandidatesAreTriedInOrder) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> places;  // where refs.bib exists
+    const char* found;                // its directory relative to here, or null
+  };
+  const Case cases[] = {
+      {"as given", {"data", ".", "one", "two", "lib"}, "data"},
+      {"bare name in the current directory", {".", "one", "two", "lib"}, "."},
+      {"first directory of the list", {"one", "two", "lib"}, "one"},
+      {"second directory of the list", {"two", "lib"}, "two"},
+      {"default directory after the list", {"lib"}, "lib"},
+      {"nowhere", {}, nullptr},
+  };
+  const std::string cwd = current_directory();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    start_up();
+    for (const char* place : {"data", "one", "two", "lib", "refs.bib"}) remove(place);
+    for (const std::string& place : c.places) write_file(place + "/refs.bib", place + "\n");
+    // Blanks around both entries, an empty entry between them, the second ending in a backslash.
+    setenv("BIBINPUT", " one ;  ; two\\ ", 1);
+    const bool found = search("data/refs.bib");
+    EXPECT_EQ(c.found != nullptr, found);
+    if (found) {
+      const std::string directory = c.found;
+      const std::string expected = directory == "." ? here_ + "/refs.bib"
+                                                    : here_ + "/" + directory + "/refs.bib";
+      EXPECT_EQ(expected.substr(0, 128), name_in_buffer());
+      char first_line[64] = {};
+      ASSERT_NE(nullptr, std::fgets(first_line, sizeof first_line, file_.stream));
+      EXPECT_EQ(directory + "\n", first_line);
+    }
+    close_file(file_);
+    EXPECT_EQ(cwd, current_directory());
+    EXPECT_EQ("", terminal_text());
+  }
+}
+
+TEST_F(PathSearchTest, TheCurrentDirectoryComesBeforeTheListEvenForAPlainName) {
+  write_file("refs.bib", "here\n");
+  write_file("one/refs.bib", "one\n");
+  setenv("BIBINPUT", "one", 1);
+  ASSERT_TRUE(search("refs.bib"));
+  EXPECT_EQ(here_ + "/refs.bib", name_in_buffer());
+}
+
+TEST_F(PathSearchTest, TheNameIsShortenedBeforeItIsSearchedFor) {
+  write_file("one/abcdefgh.bib", "one\n");
+  setenv("BIBINPUT", "one", 1);
+  ASSERT_TRUE(search("abcdefghijkl.bib"));
+  EXPECT_EQ(here_ + "/one/abcdefgh.bib", name_in_buffer());
+}
+
+TEST_F(PathSearchTest, TheDefaultDirectoryIsOnTheDefaultDrive) {
+  write_file("lib/refs.bib", "lib\n");
+  g_run->frame.default_drive = 'd';
+  ASSERT_TRUE(search("refs.bib", "lib"));
+  EXPECT_EQ(here_ + "/lib/refs.bib", name_in_buffer());
+}
+
+TEST_F(PathSearchTest, ADirectoryUnderTheNameStopsTheSearchAndDoesNotOpen) {
+  std::filesystem::create_directory(std::filesystem::path(directory_) / "refs.bib");
+  write_file("one/refs.bib", "one\n");
+  setenv("BIBINPUT", "one", 1);
+  EXPECT_FALSE(search("refs.bib"));
+  EXPECT_EQ(nullptr, file_.stream);
+}
+
+TEST_F(PathSearchTest, ListEntriesFormTheirCandidates) {
+  struct Case {
+    const char* name;
+    const char* list;
+    const char* place;      // the directory holding refs.bib
+    const char* candidate;  // the path found, as formed
+  };
+  const Case cases[] = {
+      {"a backslash is put between", "one", "one", "one\\refs.bib"},
+      {"an entry ending in a backslash", "two\\", "two", "two\\refs.bib"},
+      {"an entry ending in a slash", "two/", "two", "two/refs.bib"},
+      {"an entry ending in a drive colon", "x:", ".", "x:refs.bib"},
+      {"blanks and tabs around", " \t one \t", "one", "one\\refs.bib"},
+      {"empty entries skipped", ";;  ;one;", "one", "one\\refs.bib"},
+      {"later entry", "none;two", "two", "two\\refs.bib"},
+      {"nested directory", "one/deep", "one/deep", "one/deep\\refs.bib"},
+  };
+  char path[255];
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* place : {"one", "two", "refs.bib"}) remove(place);
+    write_file(std::string(c.place) + "/refs.bib", "x\n");
+    SearchResult result{path, 255, SEARCH_AS_GIVEN | SEARCH_BARE_NAME};
+    ASSERT_TRUE(search_path_list(c.list, "refs.bib", result));
+    EXPECT_STREQ(c.candidate, path);
+  }
+}
+
+TEST_F(PathSearchTest, AnEntryTooLongForTheResultIsSkipped) {
+  write_file("abcdefghijklmno/refs.bib", "x\n");
+  write_file("short/refs.bib", "x\n");
+  char path[255];
+  // 15 + 8 + 2 = 25 characters do not fit 24; 5 + 8 + 2 = 15 do.
+  SearchResult small{path, 24, 0};
+  ASSERT_TRUE(search_path_list("abcdefghijklmno;short", "refs.bib", small));
+  EXPECT_STREQ("short\\refs.bib", path);
+  SearchResult exact{path, 25, 0};
+  ASSERT_TRUE(search_path_list("abcdefghijklmno;short", "refs.bib", exact));
+  EXPECT_STREQ("abcdefghijklmno\\refs.bib", path);
+  EXPECT_FALSE(search_path_list("", "refs.bib", exact));
+  EXPECT_FALSE(search_path_list(" ; ", "refs.bib", exact));
+}
+
+TEST_F(PathSearchTest, SearchWithoutAbsoluteResultGivesTheCandidate) {
+  write_file("data/refs.bib", "x\n");
+  write_file("refs.bib", "x\n");
+  char path[255];
+  SearchResult as_given{path, 255, SEARCH_AS_GIVEN | SEARCH_BARE_NAME};
+  ASSERT_TRUE(search_file("data/refs.bib", nullptr, "lib", as_given));
+  EXPECT_STREQ("data/refs.bib", path);
+  SearchResult bare_only{path, 255, SEARCH_BARE_NAME};
+  ASSERT_TRUE(search_file("data/refs.bib", nullptr, "lib", bare_only));
+  EXPECT_STREQ("refs.bib", path);
+  SearchResult last{path, 255, SEARCH_BARE_NAME_LAST};
+  ASSERT_TRUE(search_file("d:data\\refs.bib", nullptr, "nowhere", last));
+  EXPECT_STREQ("refs.bib", path);
+  SearchResult none{path, 255, 0};
+  EXPECT_FALSE(search_file("data/refs.bib", nullptr, "nowhere", none));
+}
+
+TEST_F(PathSearchTest, AbsolutePaths) {
+  write_file("refs.bib", "x\n");
+  write_file("sub/refs.bib", "x\n");
+  struct Case {
+    const char* name;
+    std::string path;
+    std::string absolute;  // after the real path of the test directory
+  };
+  const Case cases[] = {
+      {"file in the current directory", "refs.bib", "/refs.bib"},
+      {"file in a sub-directory", "sub/refs.bib", "/sub/refs.bib"},
+      {"backslash separator", "sub\\refs.bib", "/sub/refs.bib"},
+      {"drive prefix dropped", "c:sub/refs.bib", "/sub/refs.bib"},
+      {"a directory", "sub", "/sub"},
+      {"a directory with a trailing slash", "sub/", "/sub"},
+      {"the case of the file part is kept", "sub/Mixed.BIB", "/sub/Mixed.BIB"},
+      {"dot-dot resolved", "./sub/../refs.bib", "/refs.bib"},
+      {"already absolute", directory_ + "/sub/refs.bib", "/sub/refs.bib"},
+  };
+  const std::string cwd = current_directory();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    char result[4096];
+    ASSERT_TRUE(make_absolute_path(result, sizeof result, c.path.c_str()));
+    EXPECT_EQ(here_ + c.absolute, result);
+    EXPECT_EQ(cwd, current_directory());
+  }
+}
+
+TEST_F(PathSearchTest, AbsolutePathFailsWithAnEmptyResult) {
+  write_file("sub/refs.bib", "x\n");
+  const std::string full = here_ + "/sub/refs.bib";
+  const int fits = static_cast<int>(full.size()) + 1;
+  std::vector<char> result(static_cast<size_t>(fits));
+  ASSERT_TRUE(make_absolute_path(result.data(), fits, "sub/refs.bib"));
+  EXPECT_EQ(full, result.data());
+  EXPECT_FALSE(make_absolute_path(result.data(), fits - 1, "sub/refs.bib"));
+  EXPECT_STREQ("", result.data());
+  char area[4096];
+  EXPECT_FALSE(make_absolute_path(area, sizeof area, "nodir/refs.bib"));
+  EXPECT_STREQ("", area);
+}
+
+}  // namespace
+}  // namespace varnok

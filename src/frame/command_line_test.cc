@@ -1,0 +1,137 @@
+#include "frame/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frame/run.h"
+#include "support/run_fixture.h"
+
+namespace varnok {
+namespace {
+
+const char kUsage[] =
+    "Navod k pouziti:\n"
+    "                 varnok /<kod> [/pv:=<drive>] [<filename>]\n"
+    "\n"
+    "   Kod:\n"
+    "        /c pro zpracovani v character-setu Cork - TeX interni\n"
+    "        /k pro zpracovani v character-setu Kamenicky\n"
+    "        /8 pro zpracovani v character-setu MS-DOS codepage 852\n"
+    "        /p pro zpracovani v character-setu PC LATIN2\n"
+    "        /i pro zpracovani v character-setu ISO 8859 LATIN2\n"
+    "        /o pro zpracovani v character-setu KOI 8 CS\n"
+    "   Neni-li specifikovan kod, je pouzito parametru /c jako default.\n"
+    "   Drive:\n"
+    "        ma nahradni vyznam promenne VANTODRV\n"
+    "\n"
+    "\n"
+    "Je spustitelny pod DOS, OS/2 real mode, OS/2 protected mode.\n"
+    "\n"
+    "Autor vas timto prosi o oznameni jakychkoliv problemu a chyb.\n";
+
+class CommandLineTest : public FreshRun {
+ protected:
+  // Parses the arguments after a program name.
+  void parse(const std::vector<std::string>& arguments) {
+    storage_ = arguments;
+    storage_.insert(storage_.begin(), "varnok");
+    pointers_.clear();
+    for (std::string& argument : storage_) pointers_.push_back(&argument[0]);
+    pointers_.push_back(nullptr);
+    parse_command_line(static_cast<int>(storage_.size()), pointers_.data());
+  }
+  std::string name() {
+    const FrameState& frame = g_run->frame;
+    return std::string(frame.command_line_name.data(),
+                       static_cast<size_t>(frame.command_line_name_length));
+  }
+
+  std::vector<std::string> storage_;
+  std::vector<char*> pointers_;
+};
+
+TEST_F(CommandLineTest, SwitchesAndNames) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    CodePage code_page;
+    char drive;
+    bool name_given;
+    std::string file_name;
+  };
+  const Case cases[] = {
+      {"minus and capital K", {"-K", "paper"}, CodePage::Kamenicky, 0, true, "paper"},
+      {"slash and small k", {"/k", "paper"}, CodePage::Kamenicky, 0, true, "paper"},
+      {"only the second character counts", {"/kamenicky", "paper"}, CodePage::Kamenicky, 0,
+       true, "paper"},
+      {"the last code page wins", {"/8", "/c", "paper"}, CodePage::Cork, 0, true, "paper"},
+      {"the last code page wins again", {"/c", "-8", "paper"}, CodePage::Cp852, 0, true,
+       "paper"},
+      {"pc latin 2", {"/p", "paper"}, CodePage::PcLatin2, 0, true, "paper"},
+      {"pc latin 2 with more letters", {"-Px", "paper"}, CodePage::PcLatin2, 0, true, "paper"},
+      {"iso", {"/I", "paper"}, CodePage::Iso8859_2, 0, true, "paper"},
+      {"koi", {"-o", "paper"}, CodePage::Koi8Cs, 0, true, "paper"},
+      {"no switch: Cork", {"paper"}, CodePage::Cork, 0, true, "paper"},
+      {"two names: the second", {"first", "second"}, CodePage::Cork, 0, true, "second"},
+      {"name between switches", {"/k", "paper", "/i"}, CodePage::Iso8859_2, 0, true, "paper"},
+      {"switch alone: no name", {"/k"}, CodePage::Kamenicky, 0, false, ""},
+      {"drive with colon", {"/pv:d", "paper"}, CodePage::Cork, 'd', true, "paper"},
+      {"drive with equals", {"/pv=d", "paper"}, CodePage::Cork, 'd', true, "paper"},
+      {"drive with colon and equals", {"/pv:=d", "paper"}, CodePage::Cork, 'd', true, "paper"},
+      {"drive alone", {"/pvd", "paper"}, CodePage::Cork, 'd', true, "paper"},
+      {"capital drive letter", {"/pvD", "paper"}, CodePage::Cork, 'd', true, "paper"},
+      {"capital switch letters", {"-PV:E"}, CodePage::Cork, 'e', false, ""},
+      {"drive keeps the code page", {"/8", "/pv:d"}, CodePage::Cp852, 'd', false, ""},
+      {"drive digit is ignored", {"/pv1", "paper"}, CodePage::Cork, 0, true, "paper"},
+      {"two drive letters are ignored", {"/pvde", "paper"}, CodePage::Cork, 0, true, "paper"},
+      {"no drive letter is ignored", {"/pv", "paper"}, CodePage::Cork, 0, true, "paper"},
+      {"colon alone is ignored", {"/pv:", "paper"}, CodePage::Cork, 0, true, "paper"},
+      {"equals before colon is ignored", {"/pv=:d", "paper"}, CodePage::Cork, 0, true, "paper"},
+      {"an ignored drive keeps an earlier one", {"/pvd", "/pv1"}, CodePage::Cork, 'd', false,
+       ""},
+      {"absolute path is a name", {"/home/x/paper"}, CodePage::Cork, 0, true, "/home/x/paper"},
+      {"switch with a trailing slash is a name", {"/k/"}, CodePage::Cork, 0, true, "/k/"},
+      {"minus switch holding a slash is a switch", {"-k/x"}, CodePage::Kamenicky, 0, false, ""},
+      {"name with a directory", {"dir/paper"}, CodePage::Cork, 0, true, "dir/paper"},
+      {"only 128 characters of a name", {std::string(200, 'n')}, CodePage::Cork, 0, true,
+       std::string(128, 'n')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    parse(c.arguments);
+    const FrameState& frame = g_run->frame;
+    EXPECT_EQ(c.code_page, frame.code_page);
+    EXPECT_EQ(c.drive, frame.default_drive);
+    EXPECT_EQ(c.name_given, frame.command_line_name_given);
+    EXPECT_EQ(c.file_name, name());
+    EXPECT_EQ("", terminal_text());
+  }
+}
+
+TEST_F(CommandLineTest, BadCommandLinesShowTheUsageAndEndWithCodeZero) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+  };
+  const Case cases[] = {
+      {"no arguments", {}},
+      {"unknown switch before a name", {"/x", "paper"}},
+      {"unknown switch after a name", {"paper", "-q"}},
+      {"lone minus", {"-"}},
+      {"lone slash", {"/"}},
+      {"unknown switch between good ones", {"/k", "/z", "/i", "paper"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    EXPECT_EQ(0, exit_code_of([&] { parse(c.arguments); }));
+    EXPECT_EQ(kUsage, terminal_text());
+    EXPECT_EQ("", log_text());
+  }
+}
+
+}  // namespace
+}  // namespace varnok

@@ -1,0 +1,86 @@
+#include "style/czech_collation.h"
+
+#include "text/char_sets.h"
+
+namespace varnok {
+
+namespace {
+
+struct Weights {
+  uint8_t primary;
+  uint8_t secondary;
+};
+
+// The accented letters: upper-case code, lower-case code and their weights.
+struct AccentedLetter {
+  uint8_t upper;
+  uint8_t lower;
+  Weights weights;
+};
+
+constexpr AccentedLetter ACCENTED_LETTERS[] = {
+    {193, 225, {2, 5}},    {196, 228, {2, 6}},    {131, 163, {7, 13}},   {132, 164, {9, 17}},
+    {201, 233, {10, 21}},  {133, 165, {10, 22}},  {205, 237, {18, 37}},  {136, 168, {24, 49}},
+    {137, 169, {24, 50}},  {140, 172, {29, 57}},  {211, 243, {30, 61}},  {214, 246, {30, 62}},
+    {212, 244, {30, 63}},  {143, 175, {36, 73}},  {144, 176, {37, 74}},  {146, 178, {39, 77}},
+    {148, 180, {41, 81}},  {218, 250, {42, 85}},  {151, 183, {42, 86}},  {220, 252, {42, 87}},
+    {221, 253, {50, 101}}, {154, 186, {53, 105}},
+};
+constexpr Weights CH_WEIGHTS = {17, 34};
+
+constexpr std::array<uint8_t, 257> build_weights(bool primary) {
+  std::array<uint8_t, 257> table{};
+  for (int k = 1; k <= 26; ++k) {
+    const uint8_t weight = static_cast<uint8_t>(primary ? 2 * k : 4 * k);
+    table['A' + k - 1] = weight;
+    table['a' + k - 1] = weight;
+  }
+  for (const AccentedLetter& letter : ACCENTED_LETTERS) {
+    const uint8_t weight = primary ? letter.weights.primary : letter.weights.secondary;
+    table[letter.upper] = weight;
+    table[letter.lower] = weight;
+  }
+  table[CH_WEIGHT_INDEX] = primary ? CH_WEIGHTS.primary : CH_WEIGHTS.secondary;
+  return table;
+}
+
+// The weight of the unit at position i of the key (a character, or the pair CH), moving i past it.
+int next_weight(const std::array<uint8_t, 257>& weights, const uint8_t* key, int length, int& i) {
+  if (i + 1 < length && upper_char(key[i]) == 'C' && upper_char(key[i + 1]) == 'H') {
+    i += 2;
+    return weights[CH_WEIGHT_INDEX];
+  }
+  return weights[key[i++]];
+}
+
+int compare_pass(const std::array<uint8_t, 257>& weights, const uint8_t* x, int x_length,
+                 const uint8_t* y, int y_length) {
+  int i = 0;
+  int j = 0;
+  while (i < x_length && j < y_length) {
+    const int wx = next_weight(weights, x, x_length, i);
+    const int wy = next_weight(weights, y, y_length, j);
+    if (wx != wy) return wx - wy;
+  }
+  if (i < x_length) return 1;
+  if (j < y_length) return -1;
+  return 0;
+}
+
+}  // namespace
+
+const std::array<uint8_t, 257> PRIMARY_WEIGHTS = build_weights(true);
+const std::array<uint8_t, 257> SECONDARY_WEIGHTS = build_weights(false);
+
+int compare_sort_keys(const uint8_t* x, int x_length, const uint8_t* y, int y_length) {
+  int c = compare_pass(PRIMARY_WEIGHTS, x, x_length, y, y_length);
+  if (c != 0) return c;
+  c = compare_pass(SECONDARY_WEIGHTS, x, x_length, y, y_length);
+  if (c != 0) return c;
+  for (int k = 0; k < x_length && k < y_length; ++k) {
+    if (x[k] != y[k]) return x[k] < y[k] ? -1 : 1;
+  }
+  return 0;
+}
+
+}  // namespace varnok

@@ -1,0 +1,352 @@
+#include "style/function_compiler.h"
+
+#include <string>
+#include <vector>
+
+#include "frame/run.h"
+#include "support/style_fixture.h"
+#include "text/predefined_names.h"
+
+namespace varnok {
+
+namespace {
+
+class FunctionCompilerTest : public StyleRun {
+ protected:
+  // The slots of the function's compiled body, its end marker included.
+  std::vector<uint16_t> body_of(const std::string& name) {
+    const SymbolLoc loc = loc_of(name);
+    EXPECT_TRUE(g_run->wizard.body_compiled[loc]) << name << " has no body";
+    std::vector<uint16_t> slots;
+    const WizardCode& w = g_run->wizard;
+    for (int slot = symbol_info(loc); slot < w.wizard_code_used; ++slot) {
+      slots.push_back(w.wizard_code[slot]);
+      if (w.wizard_code[slot] == 5001) break;
+    }
+    return slots;
+  }
+
+  // The slots a body of these items should have: "#5" the integer literal 5, "\"text" the string
+  // literal text, "'name" the quoted function, any other item the function of that name; then the
+  // end marker.
+  std::vector<uint16_t> slots_for(const std::vector<std::string>& items) {
+    std::vector<uint16_t> slots;
+    for (const std::string& item : items) {
+      const std::string rest = item.substr(1);
+      if (item[0] == '#') {
+        slots.push_back(loc_of(rest, SymbolClass::IntegerLiteral));
+      } else if (item[0] == '"') {
+        slots.push_back(loc_of(rest, SymbolClass::Text));
+      } else if (item[0] == '\'') {
+        slots.push_back(0);
+        slots.push_back(loc_of(rest));
+      } else {
+        slots.push_back(loc_of(item));
+      }
+    }
+    slots.push_back(5001);
+    return slots;
+  }
+
+  // n copies of the item, each followed by a blank.
+  static std::string repeated(const std::string& item, int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += item + " ";
+    return text;
+  }
+};
+
+TEST_F(FunctionCompilerTest, IntegerLiteralsAndABuiltInCompileToTheirLocations) {
+  EXPECT_EQ(0, run_style("function{f}{#1 #2 +}\n"));
+  expect_both("");
+  const SymbolLoc one = loc_of("1", SymbolClass::IntegerLiteral);
+  const SymbolLoc two = loc_of("2", SymbolClass::IntegerLiteral);
+  const SymbolLoc plus = g_run->names.builtin_loc[static_cast<int>(Builtin::Plus)];
+  EXPECT_EQ((std::vector<uint16_t>{one, two, plus, 5001}), body_of("f"));
+  EXPECT_EQ(0, symbol_info(loc_of("f")));
+  EXPECT_EQ(4, g_run->wizard.wizard_code_used);
+  EXPECT_EQ(FunctionClass::IntegerLiteral, function_class_at(one));
+  EXPECT_EQ(1, symbol_info(one));
+  EXPECT_EQ(2, symbol_info(two));
+}
+
+TEST_F(FunctionCompilerTest, BodiesCompileTokenByTokenAndSkipOnlyTheBadToken) {
+  struct Case {
+    const char* name;
+    const char* style;               // defines f, last
+    std::vector<std::string> items;  // of f's body
+    std::string output;
+    int exit_code;
+  };
+  const Case cases[] = {
+      {"empty body", "function{f}{}\n", {}, "", 0},
+      {"negative literal", "function{f}{#-3}\n", {"#-3"}, "", 0},
+      {"hash alone and a lone minus",
+       "function{f}{# #- skip$}\n",
+       {"skip$"},
+       "Illegal integer in integer literal---line 1 of file t.bst\n"
+       "Illegal integer in integer literal---line 1 of file t.bst\n"
+       "(There were 2 error messages)\n",
+       2},
+      {"letter after an integer",
+       "function{f}{#5x skip$}\n",
+       {"skip$"},
+       "\"x\" can't follow a literal---line 1 of file t.bst\n"
+       "(There was 1 error message)\n",
+       2},
+      {"brace after an integer", "function{f}{#5}\n", {"#5"}, "", 0},
+      {"comment after an integer", "function{f}{#5% five\n}\n", {"#5"}, "", 0},
+      {"string literals keep case, braces and percent signs",
+       "function{f}{\"Mixed {%} Case\" \"\"}\n",
+       {"\"Mixed {%} Case", "\""},
+       "",
+       0},
+      {"letter after a string",
+       "function{f}{\"abc\"x skip$}\n",
+       {"skip$"},
+       "\"x\" can't follow a literal---line 1 of file t.bst\n"
+       "(There was 1 error message)\n",
+       2},
+      {"string not closed on its line",
+       "function{f}{\"abc }\n}\n",
+       {},
+       "No `\"' to end string literal---line 1 of file t.bst\n"
+       "(There was 1 error message)\n",
+       2},
+      {"quoted names",
+       "entry{title}{}{}\nfunction{f}{'title 'SKIP$ 'nothing}\n",
+       {"'title", "'skip$"},
+       "nothing is an unknown function---line 2 of file t.bst\n"
+       "(There was 1 error message)\n",
+       2},
+      {"unknown name on a later line",
+       "function{f}\n{ skip$\n  Nothing\n}\n",
+       {"skip$"},
+       "nothing is an unknown function---line 3 of file t.bst\n(There was 1 error message)\n",
+       2},
+      {"self reference",
+       "function{f}{skip$ F}\n",
+       {"skip$"},
+       "Curse you, wizard, before you recurse me:\n"
+       "function f is illegal in its own definition\n"
+       "---line 1 of file t.bst\n"
+       "(There was 1 error message)\n",
+       2},
+      {"quoted self reference",
+       "function{f}{'f}\n",
+       {},
+       "Curse you, wizard, before you recurse me:\n"
+       "function f is illegal in its own definition\n"
+       "---line 1 of file t.bst\n"
+       "(There was 1 error message)\n",
+       2},
+      {"self reference from a nested body",
+       "function{f}{{f}}\n",
+       {"''0"},
+       "Curse you, wizard, before you recurse me:\n"
+       "function f is illegal in its own definition\n"
+       "---line 1 of file t.bst\n"
+       "(There was 1 error message)\n",
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    EXPECT_EQ(c.exit_code, run_style(c.style));
+    expect_both(c.output);
+    EXPECT_EQ(slots_for(c.items), body_of("f"));
+  }
+}
+
+TEST_F(FunctionCompilerTest, LiteralsAreSymbolsSharedByEveryUse) {
+  EXPECT_EQ(2, run_style("function{f}{#-3 \"Ab\" #5x}\nfunction{g}{\"Ab\" #-3 #5}\n"));
+  expect_both("\"x\" can't follow a literal---line 1 of file t.bst\n(There was 1 error message)\n");
+  const SymbolLoc minus_three = loc_of("-3", SymbolClass::IntegerLiteral);
+  EXPECT_EQ(-3, symbol_info(minus_three));
+  const SymbolLoc ab = loc_of("Ab", SymbolClass::Text);
+  EXPECT_EQ(FunctionClass::StringLiteral, function_class_at(ab));
+  // The literal refused after "#5x" stays entered, and g's "#5" is that symbol.
+  const SymbolLoc five = loc_of("5", SymbolClass::IntegerLiteral);
+  EXPECT_EQ(5, symbol_info(five));
+  EXPECT_EQ((std::vector<uint16_t>{minus_three, ab, 5001}), body_of("f"));
+  EXPECT_EQ((std::vector<uint16_t>{ab, minus_three, five, 5001}), body_of("g"));
+}
+
+TEST_F(FunctionCompilerTest, NamesDefinedLaterAreUnknown) {
+  EXPECT_EQ(2, run_style("function{f}{g}\nfunction{g}{}\n"));
+  expect_both("g is an unknown function---line 1 of file t.bst\n(There was 1 error message)\n");
+  EXPECT_EQ(slots_for({}), body_of("f"));
+  EXPECT_EQ(1, symbol_info(loc_of("g")));
+  EXPECT_EQ(slots_for({}), body_of("g"));
+}
+
+TEST_F(FunctionCompilerTest, NestedBodyLiesBeforeItsEnclosingBody) {
+  EXPECT_EQ(0, run_style("function{a}{}\nfunction{b}{}\nfunction{c}{}\nfunction{g}{a {b} c}\n"));
+  expect_both("");
+  const SymbolLoc nested = loc_of("'0");
+  EXPECT_EQ(FunctionClass::WizardDefined, function_class_at(nested));
+  EXPECT_EQ(3, symbol_info(nested));
+  EXPECT_EQ(5, symbol_info(loc_of("g")));
+  EXPECT_EQ(slots_for({"b"}), body_of("'0"));
+  EXPECT_EQ(slots_for({"a", "''0", "c"}), body_of("g"));
+  EXPECT_EQ(10, g_run->wizard.wizard_code_used);
+  EXPECT_EQ(1, g_run->wizard.inline_function_count);
+}
+
+TEST_F(FunctionCompilerTest, NestedBodiesAreNumberedInOrderOfAppearance) {
+  EXPECT_EQ(0, run_style("function{f}{{{}} {}}\nfunction{g}{{}}\n"));
+  expect_both("");
+  // '0 opens first but closes after '1, which it holds.
+  EXPECT_EQ(slots_for({}), body_of("'1"));
+  EXPECT_EQ(slots_for({"''1"}), body_of("'0"));
+  EXPECT_EQ(slots_for({}), body_of("'2"));
+  EXPECT_EQ(slots_for({"''0", "''2"}), body_of("f"));
+  EXPECT_EQ(slots_for({"''3"}), body_of("g"));
+  EXPECT_EQ(4, g_run->wizard.inline_function_count);
+}
+
+TEST_F(FunctionCompilerTest, OneBodyHoldsNinetyNineSlotsOfItems) {
+  struct Case {
+    const char* name;
+    std::string body;
+    bool fits;
+  };
+  const Case cases[] = {
+      {"99 items", repeated("skip$", 99), true},
+      {"100 items", repeated("skip$", 100), false},
+      {"97 items and a quoted name", repeated("skip$", 97) + "'skip$", true},
+      {"98 items and a quoted name", repeated("skip$", 98) + "'skip$", false},
+      {"97 items and a nested body of 99",
+       repeated("skip$", 97) + "{" + repeated("skip$", 99) + "}", true},
+      {"a nested body of 100 items", "{" + repeated("skip$", 100) + "}", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    const int exit_code = run_style("function{f}{" + c.body + "}\n");
+    if (c.fits) {
+      EXPECT_EQ(0, exit_code);
+      expect_both("");
+      EXPECT_EQ(100u, body_of("f").size());
+    } else {
+      EXPECT_EQ(3, exit_code);
+      expect_both(
+          "Sorry---you've exceeded Quillon's single function space 100\n"
+          "(That was a fatal error)\n");
+    }
+  }
+}
+
+TEST_F(FunctionCompilerTest, AllBodiesTogetherHoldThreeThousandSlots) {
+  std::string style;
+  for (int i = 0; i < 30; ++i) {
+    style += "function{f" + std::to_string(i) + "}{" + repeated("skip$", 99) + "}\n";
+  }
+  {
+    SCOPED_TRACE("exactly full");
+    EXPECT_EQ(0, run_style(style));
+    expect_both("");
+    EXPECT_EQ(3000, g_run->wizard.wizard_code_used);
+    EXPECT_EQ(2900, symbol_info(loc_of("f29")));
+  }
+  {
+    SCOPED_TRACE("one slot more");
+    restart();
+    EXPECT_EQ(3, run_style(style + "function{z}{}\n"));
+    expect_both(
+        "3001: Sorry---you've exceeded Quillon's wizard-defined function space 3000\n"
+        "(That was a fatal error)\n");
+  }
+}
+
+TEST_F(FunctionCompilerTest, BodiesNestAThousandDeep) {
+  {
+    SCOPED_TRACE("a body and 999 nested in it");
+    EXPECT_EQ(0, run_style("function{f}{" + std::string(999, '{') + std::string(999, '}') + "}\n"));
+    expect_both("");
+    EXPECT_EQ(999, g_run->wizard.inline_function_count);
+    EXPECT_EQ(0, g_run->wizard.compile_depth);
+    EXPECT_EQ(slots_for({}), body_of("'998"));
+    EXPECT_EQ(slots_for({"''0"}), body_of("f"));
+  }
+  {
+    SCOPED_TRACE("one level more");
+    restart();
+    EXPECT_EQ(3,
+              run_style("function{f}{" + std::string(1000, '{') + std::string(1000, '}') + "}\n"));
+    expect_both(
+        "Sorry---you've exceeded Quillon's recursion depth 1000\n"
+        "(That was a fatal error)\n");
+  }
+}
+
+TEST_F(FunctionCompilerTest, EndOfFileInsideABodyLeavesTheFunctionWithoutOne) {
+  struct Case {
+    const char* name;
+    const char* style;
+    std::string output;
+  };
+  const Case cases[] = {
+      // The line buffer still holds the last line when the file ends.
+      {"in the body", "function{f}{skip$\n",
+       "Illegal end of style file in command: function---line 1 of file t.bst\n" +
+           error_context("function{f}{skip$", "")},
+      {"in a nested body", "function{f}{ {skip$\n",
+       "Illegal end of style file in command: function---line 1 of file t.bst\n" +
+           error_context("function{f}{ {skip$", "")},
+      {"after a comment line", "function{f}{\n% the end\n",
+       "Illegal end of style file in command: function---line 2 of file t.bst\n" +
+           error_context("", "") + "(Error may have been on previous line)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    EXPECT_EQ(2, run_style(c.style));
+    expect_both(c.output + "(There was 1 error message)\n");
+    const SymbolLoc f = loc_of("f");
+    EXPECT_EQ(FunctionClass::WizardDefined, function_class_at(f));
+    EXPECT_FALSE(g_run->wizard.body_compiled[f]);
+    EXPECT_EQ(0, symbol_info(f));
+    EXPECT_EQ(0, g_run->wizard.wizard_code_used);
+  }
+}
+
+TEST_F(FunctionCompilerTest, FailedFunctionCommandLeavesTheNameWithoutABody) {
+  EXPECT_EQ(2, run_style("function{f}x{}\n\nfunction{g}{}\n"));
+  expect_both("\"{\" is missing in command: function---line 1 of file t.bst\n" +
+              error_context("function{f}", "x{}") + "(There was 1 error message)\n");
+  const SymbolLoc f = loc_of("f");
+  EXPECT_EQ(FunctionClass::WizardDefined, function_class_at(f));
+  EXPECT_FALSE(g_run->wizard.body_compiled[f]);
+  // Its value is the first slot, which is where g's body went.
+  EXPECT_EQ(0, symbol_info(f));
+  EXPECT_EQ(0, symbol_info(loc_of("g")));
+  EXPECT_TRUE(g_run->wizard.body_compiled[loc_of("g")]);
+}
+
+TEST_F(FunctionCompilerTest, MessagesShowCharactersInTheirExternalForm) {
+  // In ISO 8859-2, 0xC8 is C caron and 0xE8 c caron; names are printed folded.
+  EXPECT_EQ(2, run_style("function{f}{#5\xC8 \xC8"
+                         "AJ}\n",
+                         CodePage::Iso8859_2));
+  expect_both(
+      "\"\xC8\" can't follow a literal---line 1 of file t.bst\n"
+      "\xE8"
+      "aj is an unknown function---line 1 of file t.bst\n"
+      "(There were 2 error messages)\n");
+}
+
+TEST_F(FunctionCompilerTest, NestedNameAlreadyInUseIsAConfusion) {
+  open_style("function{f}{{}}\n");
+  const uint8_t name[] = {'\'', '0'};
+  lookup_symbol(name, 0, 2, SymbolClass::StyleFunction, true);
+  EXPECT_EQ(3, run_opened_style());
+  expect_both(
+      "Already encountered implicit function---this can't happen\n"
+      "*Please notify the Quillon maintainer*\n"
+      "(That was a fatal error)\n");
+}
+
+}  // namespace
+
+}  // namespace varnok

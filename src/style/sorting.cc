@@ -1,0 +1,107 @@
+#include "style/sorting.h"
+
+#include <array>
+#include <utility>
+
+#include "auxfile/cite_table.h"
+#include "engine/execute.h"
+#include "frame/history.h"
+#include "frame/messages.h"
+#include "frame/run.h"
+#include "store/entry_string_store.h"
+#include "style/czech_collation.h"
+#include "style/style_messages.h"
+
+namespace varnok {
+
+namespace {
+
+constexpr int INSERTION_SORT_LIMIT = 10;  // right - left below this: insertion sort
+constexpr int SAMPLE_INSET = 4;           // the outer samples of the pivot, inside each end
+
+// The sort keys of all entries, read once for the whole sort: the order is the same as with the
+// keys read afresh for every comparison, and the store is not paged through again and again.
+struct SortKeys {
+  std::array<std::array<uint8_t, ENTRY_SLOT_SIZE>, MAX_CITES> text;
+  std::array<int, MAX_CITES> length;
+};
+
+void read_sort_keys(SortKeys& keys) {
+  const StyleState& style = g_run->style;
+  for (int e = 0; e < g_run->cites.cite_count; ++e) {
+    const int index = e * style.string_entry_var_count + style.sort_key_variable;
+    read_entry_string(keys.text[e].data(), static_cast<uint16_t>(index));
+    int length = 0;
+    while (length < ENTRY_SLOT_SIZE && keys.text[e][length] != ENTRY_STRING_END) ++length;
+    keys.length[e] = length;
+  }
+}
+
+bool entry_precedes(const SortKeys& keys, int x, int y) {
+  if (x == y) {
+    print_both(MSG_DUPLICATE_SORT_KEY);
+    report_confusion();
+    finish_run();
+  }
+  const int c = compare_sort_keys(keys.text[x].data(), keys.length[x], keys.text[y].data(),
+                                  keys.length[y]);
+  if (c != 0) return c < 0;
+  return x < y;
+}
+
+void sort_range(const SortKeys& keys, std::array<uint16_t, MAX_CITES>& order, int left,
+                int right) {
+  while (right - left >= INSERTION_SORT_LIMIT) {
+    const int l = left + SAMPLE_INSET;
+    const int m = (left + right) / 2;
+    const int r = right - SAMPLE_INSET;
+    int chosen;
+    if (entry_precedes(keys, order[l], order[m])) {
+      if (entry_precedes(keys, order[m], order[r])) {
+        chosen = m;
+      } else if (entry_precedes(keys, order[l], order[r])) {
+        chosen = r;
+      } else {
+        chosen = l;
+      }
+    } else if (entry_precedes(keys, order[r], order[m])) {
+      chosen = m;
+    } else if (entry_precedes(keys, order[r], order[l])) {
+      chosen = r;
+    } else {
+      chosen = l;
+    }
+    std::swap(order[left], order[chosen]);
+    const int pivot = order[left];
+    int i = left + 1;
+    int j = right;
+    do {
+      // The samples left on either side of the pivot stop both scans; the bounds only guard.
+      while (i <= right && entry_precedes(keys, order[i], pivot)) ++i;
+      while (j > left && entry_precedes(keys, pivot, order[j])) --j;
+      if (i < j) {
+        std::swap(order[i], order[j]);
+        ++i;
+        --j;
+      }
+    } while (i != j + 1 && i <= j);
+    std::swap(order[left], order[j]);
+    sort_range(keys, order, left, j - 1);
+    left = i;
+  }
+  for (int jj = left + 1; jj <= right; ++jj) {
+    for (int k = jj; k >= left + 1 && !entry_precedes(keys, order[k - 1], order[k]); --k) {
+      std::swap(order[k - 1], order[k]);
+    }
+  }
+}
+
+}  // namespace
+
+void sort_entries(int left, int right) {
+  SortKeys keys;
+  read_sort_keys(keys);
+  sort_range(keys, g_run->cites.entry_order, left, right);
+}
+
+}  // namespace varnok
