@@ -44,6 +44,20 @@ constexpr char MSG_IGNORING[] = "Warning--I'm ignoring ";
 constexpr char MSG_EXTRA[] = "'s extra \"";
 constexpr char MSG_FIELD_END[] = "\" field\n";
 
+// The read command: the files, cross references and entries.
+constexpr char MSG_DATABASE_FILE_NUMBER[] = "Database file #%0u: ";
+constexpr char MSG_ENTRY_PAIR[] = "--entry \"";
+constexpr char MSG_REFERS_TO[] = "\"\nrefers to entry \"";
+constexpr char MSG_BAD_CROSS_REFERENCE[] = "A bad cross reference-";
+constexpr char MSG_DOESNT_EXIST[] = "\", which doesn't exist\n";
+constexpr char MSG_NESTED_CROSS_REFERENCES[] = "Warning--you've nested cross references";
+constexpr char MSG_ALSO_REFERS[] = "\", which also refers to something\n";
+constexpr char MSG_NO_DATABASE_ENTRY[] = "Warning--I didn't find a database entry for \"";
+constexpr char MSG_QUOTE_LINE[] = "\"\n";
+constexpr char MSG_PRODUCT[] = "%ld: ";
+constexpr char MSG_TOTAL_ENTRY_INTS[] = "total number of integer entry-variables %0d\n";
+constexpr char MSG_TOTAL_ENTRY_STRINGS[] = "total number of string entry-variables %0d\n";
+
 // The capacity of the field table.
 constexpr char MSG_FIELDS[] = "%0ld fields:\n";
 constexpr char MSG_TOTAL_FIELDS[] = "total number of fields %0d\n";

@@ -1,27 +1,245 @@
 #include "database/read_command.h"
 
+#include <cstring>
+
+#include "auxfile/aux_commands.h"
+#include "auxfile/cite_table.h"
 #include "database/database_messages.h"
+#include "database/database_reader.h"
+#include "database/field_values.h"
+#include "engine/execute.h"
+#include "files/platform_files.h"
+#include "frame/history.h"
 #include "frame/messages.h"
 #include "frame/run.h"
+#include "store/entry_string_store.h"
 #include "style/style_commands.h"
+#include "text/line_input.h"
 
 namespace varnok {
 
+namespace {
+
+ReadState& read_state() { return g_run->read; }
+CiteTable& cites() { return g_run->cites; }
+StyleState& style() { return g_run->style; }
+
+constexpr int MIN_CROSSREFS = 2;  // references that keep an uncited cross-referenced entry
+
+StrId& field_value(int position, int field) {
+  return read_state().field_values[static_cast<size_t>(position * style().field_count + field)];
+}
+
+void save_style_line() {
+  const LineBuffer& line = g_run->line;
+  ReadState& r = read_state();
+  r.saved_scan_pos = line.scan_pos;
+  r.saved_line_length = line.line_length;
+  const int rest = line.line_length - line.scan_pos;
+  std::memcpy(r.saved_style_line.data(), line.buffer.data() + line.scan_pos,
+              static_cast<size_t>(rest > 0 ? rest : 0));
+}
+
+void restore_style_line() {
+  LineBuffer& line = g_run->line;
+  const ReadState& r = read_state();
+  line.scan_pos = r.saved_scan_pos;
+  line.line_length = r.saved_line_length;
+  const int rest = r.saved_line_length - r.saved_scan_pos;
+  std::memcpy(line.buffer.data() + r.saved_scan_pos, r.saved_style_line.data(),
+              static_cast<size_t>(rest > 0 ? rest : 0));
+}
+
+// "--entry "KEY"\nrefers to entry "NAMED" (the caller finishes the line).
+void print_reference_pair(int position, StrId named) {
+  print_both(MSG_ENTRY_PAIR);
+  print_pool_string(cites().cite_keys[position]);
+  print_both(MSG_REFERS_TO);
+  print_pool_string(named);
+}
+
+void report_bad_cross_reference(int position, StrId named) {
+  print_both(MSG_BAD_CROSS_REFERENCE);
+  print_reference_pair(position, named);
+  print_both(MSG_DOESNT_EXIST);
+  note_error();
+}
+
+void read_database_files() {
+  AuxState& aux = g_run->aux;
+  DatabaseState& database = g_run->database;
+  LineBuffer& line = g_run->line;
+  read_state().read_started = true;
+  for (int i = 0; i < aux.database_file_total; ++i) {
+    aux.database_count = static_cast<uint8_t>(i);
+    print_both(MSG_DATABASE_FILE_NUMBER, static_cast<unsigned>(i + 1));
+    print_database_name();
+    database.database_line_number = 0;
+    line.scan_pos = line.line_length;
+    while (!database_file_at_end()) read_database_item();
+    close_file(g_run->frame.database_files[i]);
+  }
+  read_state().read_completed = true;
+}
+
+void inherit_cross_referenced_fields() {
+  CiteTable& c = cites();
+  const StyleState& s = style();
+  for (int p = 0; p < c.cite_count; ++p) {
+    const StrId reference = field_value(p, s.crossref_field);
+    if (reference == 0 || !find_cite(reference)) continue;
+    const SymbolLoc referenced_loc = static_cast<SymbolLoc>(symbol_info(c.found_folded_loc));
+    field_value(p, s.crossref_field) = symbol_text(referenced_loc);
+    const int q = symbol_info(referenced_loc);
+    for (int k = s.predefined_field_count; k < s.field_count; ++k) {
+      if (field_value(p, k) == 0) field_value(p, k) = field_value(q, k);
+    }
+  }
+}
+
+void check_cross_references() {
+  CiteTable& c = cites();
+  const ReadState& r = read_state();
+  const StyleState& s = style();
+  for (int p = 0; p < c.cite_count; ++p) {
+    const StrId reference = field_value(p, s.crossref_field);
+    if (reference == 0) continue;
+    if (!find_cite(reference)) {
+      if (c.exact_found) report_cite_hash_error();
+      report_bad_cross_reference(p, reference);
+      field_value(p, s.crossref_field) = 0;
+      continue;
+    }
+    if (symbol_info(c.found_folded_loc) != c.found_cite_loc) report_cite_hash_error();
+    const int q = symbol_info(c.found_cite_loc);
+    if (c.entry_types[q] == ENTRY_TYPE_NONE) {
+      report_bad_cross_reference(p, reference);
+      field_value(p, s.crossref_field) = 0;
+      continue;
+    }
+    if (field_value(q, s.crossref_field) != 0) {
+      print_both(MSG_NESTED_CROSS_REFERENCES);
+      print_reference_pair(p, c.cite_keys[q]);
+      print_both(MSG_ALSO_REFERS);
+      note_warning();
+    }
+    if (!c.all_entries && q >= r.aux_cite_count && c.entry_order[q] < MIN_CROSSREFS) {
+      field_value(p, s.crossref_field) = 0;
+    }
+  }
+}
+
+void report_missing_entry(StrId key) {
+  print_both(MSG_NO_DATABASE_ENTRY);
+  print_pool_string(key);
+  print_both(MSG_QUOTE_LINE);
+  note_warning();
+}
+
+void compact_cite_table() {
+  CiteTable& c = cites();
+  const ReadState& r = read_state();
+  const StyleState& s = style();
+  int n = 0;
+  for (int p = 0; p < c.cite_count; ++p) {
+    if (c.entry_types[p] == ENTRY_TYPE_NONE) {
+      report_missing_entry(c.cite_keys[p]);
+      continue;
+    }
+    if (!c.all_entries && p >= r.aux_cite_count && c.entry_order[p] < MIN_CROSSREFS) continue;
+    if (n < p) {
+      c.cite_keys[n] = c.cite_keys[p];
+      c.entry_types[n] = c.entry_types[p];
+      if (!find_cite(c.cite_keys[p])) {
+        print_both(MSG_CITE_KEY_DISAPPEARED);
+        report_confusion();
+        finish_run();
+      }
+      if (!c.exact_found || symbol_info(c.found_folded_loc) != c.found_cite_loc) {
+        report_cite_hash_error();
+      }
+      symbol_info(c.found_cite_loc) = n;
+      for (int k = 0; k < s.field_count; ++k) field_value(n, k) = field_value(p, k);
+    }
+    ++n;
+  }
+  c.cite_count = static_cast<uint16_t>(n);
+  if (c.all_entries) {
+    for (int p = c.all_entries_start; p < r.aux_cite_count; ++p) {
+      if ((c.cited_entry_read[p / 8] & (1u << (p % 8))) == 0) report_missing_entry(c.entry_order[p]);
+    }
+  }
+}
+
+void set_up_entry_variables() {
+  const CiteTable& c = cites();
+  const StyleState& s = style();
+  const long ints = static_cast<long>(c.cite_count) * s.integer_entry_var_count;
+  if (ints > MAX_ENTRY_INTS) {
+    print_both(MSG_PRODUCT, ints);
+    report_overflow();
+    print_both(MSG_TOTAL_ENTRY_INTS, MAX_ENTRY_INTS);
+    finish_run();
+  }
+  for (long i = 0; i < ints; ++i) read_state().entry_ints[static_cast<size_t>(i)] = 0;
+  const long strings = static_cast<long>(c.cite_count) * s.string_entry_var_count;
+  if (strings > MAX_ENTRY_STRINGS) {
+    print_both(MSG_PRODUCT, strings);
+    report_overflow();
+    print_both(MSG_TOTAL_ENTRY_STRINGS, MAX_ENTRY_STRINGS);
+    finish_run();
+  }
+  uint8_t empty[ENTRY_SLOT_SIZE] = {ENTRY_STRING_END};
+  for (long i = 0; i < strings; ++i) write_entry_string(empty, static_cast<uint16_t>(i));
+}
+
+}  // namespace
+
 void do_read_command() {
-  StyleState& style = g_run->style;
-  if (style.read_seen) {
+  StyleState& s = style();
+  CiteTable& c = cites();
+  ReadState& r = read_state();
+  if (s.read_seen) {
     print_both(MSG_ANOTHER_READ);
     recover_from_style_error();
     return;
   }
-  style.read_seen = true;
-  if (!style.entry_seen) {
+  s.read_seen = true;
+  if (!s.entry_seen) {
+    // No entry is read, so there are none for the commands that run over entries.
+    c.cite_count = 0;
     print_both(MSG_READ_BEFORE_ENTRY);
     recover_from_style_error();
     return;
   }
-  // The database files are not read yet, so no cited key finds an entry.
-  g_run->cites.cite_count = 0;
+  save_style_line();
+  check_field_capacity(static_cast<long>(s.field_count) * c.cite_count);
+  r.field_values.fill(0);
+  c.entry_types.fill(ENTRY_TYPE_NONE);
+  c.entry_order.fill(0);
+
+  r.aux_cite_count = c.cite_count;
+  if (c.all_entries) {
+    for (int p = c.all_entries_start; p < r.aux_cite_count; ++p) {
+      c.entry_order[p] = c.cite_keys[p];
+      c.cited_entry_read[p / 8] = static_cast<uint8_t>(c.cited_entry_read[p / 8] & ~(1u << (p % 8)));
+    }
+    c.next_cite = c.all_entries_start;
+  } else {
+    c.next_cite = c.cite_count;
+    c.all_entries_start = 0;
+  }
+
+  read_database_files();
+  c.cite_count = c.next_cite;
+  r.preamble_total = g_run->database.preamble_count;
+
+  inherit_cross_referenced_fields();
+  check_cross_references();
+  compact_cite_table();
+  set_up_entry_variables();
+  for (int p = 0; p < c.cite_count; ++p) c.entry_order[p] = static_cast<uint16_t>(p);
+  restore_style_line();
 }
 
 }  // namespace varnok

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "text/line_input.h"
 #include "text/string_pool.h"
 
 namespace varnok {
@@ -21,6 +22,10 @@ struct ReadState {
   std::array<int32_t, MAX_ENTRY_INTS> entry_ints{};    // entry * integer_entry_var_count + var
   uint8_t preamble_total = 0;  // preambles read, for "preamble$"
   uint16_t aux_cite_count = 0;  // cite_count when "read" began: the keys cited in the aux files
+  // The rest of the style line, kept while the line buffer serves the database files.
+  std::array<uint8_t, BUFFER_SIZE> saved_style_line{};
+  uint16_t saved_scan_pos = 0;
+  uint16_t saved_line_length = 0;
 };
 
 // The "read" command; the scan position is just after the command name.

@@ -187,8 +187,8 @@ TEST_F(StyleCommandsTest, RunningCommandsAfterReadWithoutEntriesReportNothing) {
   expect_both("");
   EXPECT_TRUE(g_run->style.read_seen);
   EXPECT_EQ(0, g_run->cites.cite_count);
-  EXPECT_FALSE(g_run->read.read_started);
-  EXPECT_FALSE(g_run->read.read_completed);
+  EXPECT_TRUE(g_run->read.read_started);  // no database file to read
+  EXPECT_TRUE(g_run->read.read_completed);
 }
 
 TEST_F(StyleCommandsTest, TenStringGlobalsFitAndTheEleventhEndsTheRun) {
