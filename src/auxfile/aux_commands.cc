@@ -79,6 +79,7 @@ bool open_top_level_files(const char* name, int length) {
     close_file(f.log_file);
     return false;
   }
+  file_name_text(f.bbl_name.data());
   return true;
 }
 

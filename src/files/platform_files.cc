@@ -59,6 +59,14 @@ void close_file(TextFile& file) {
   file.stream = nullptr;
 }
 
+bool close_output_file(TextFile& file) {
+  if (file.stream == nullptr) return true;
+  bool written = std::fflush(file.stream) == 0 && std::ferror(file.stream) == 0;
+  if (std::fclose(file.stream) != 0) written = false;
+  file.stream = nullptr;
+  return written;
+}
+
 bool real_directory_path(char* destination, int size, const char* directory) {
   char system_name[SYSTEM_NAME_SIZE];
   to_system_name(system_name, SYSTEM_NAME_SIZE, directory);

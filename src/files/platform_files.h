@@ -29,6 +29,10 @@ bool open_file_for_writing(TextFile& file, const char* name);
 // Closes the file if it is open.
 void close_file(TextFile& file);
 
+// Closes an output file if it is open; false when some of what was written to it could not be
+// written (a full disk, for one).
+bool close_output_file(TextFile& file);
+
 // The real absolute path of the directory named (which must exist), into destination of size
 // characters; false when it cannot be had or does not fit.
 bool real_directory_path(char* destination, int size, const char* directory);

@@ -47,7 +47,11 @@ void run_program(int argc, char** argv) {
     process_style_file();
     close_file(frame.style_file);
   }
-  close_file(frame.bbl_file);
+  // A bibliography that did not reach the disk whole is an error of the run, never a clean end.
+  if (!close_output_file(frame.bbl_file)) {
+    print_both(MSG_CANNOT_WRITE_BBL, frame.bbl_name.data());
+    note_error();
+  }
   finish_run();
 }
 

@@ -22,6 +22,8 @@ struct FrameState {
   int command_line_name_length = 0;  // 0 to FILE_NAME_SIZE
   bool command_line_name_given = false;  // cleared when that name proves unusable
 
+  std::array<char, FILE_NAME_SIZE + 1> bbl_name{};  // NAME.bbl as formed, for its messages
+
   FILE* terminal = nullptr;  // standard output unless a test binds it elsewhere
   FILE* input = nullptr;     // where the prompt reads from; standard input when null
   TextFile log_file;

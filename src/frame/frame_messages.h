@@ -27,6 +27,7 @@ constexpr const char* MSG_USAGE[] = {
 };
 
 constexpr char MSG_TOP_LEVEL_AUX[] = "The top-level auxiliary file: ";
+constexpr char MSG_CANNOT_WRITE_BBL[] = "I couldn't write the whole bibliography file %s\n";
 
 constexpr char MSG_ILLEGAL_STRING_NUMBER[] = "Illegal string number:%0d";
 constexpr char MSG_SKIPPING[] = "I'm skipping whatever remains of this ";
