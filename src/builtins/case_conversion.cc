@@ -269,16 +269,8 @@ void report_unbalanced_braces(StrId s) {
 void builtin_change_case() {
   const Literal kind = pop_literal();
   const Literal s = pop_literal();
-  if (kind.type != LiteralType::String) {
-    report_type_mismatch(kind, LiteralType::String);
-    push_string(empty_string());
-    return;
-  }
-  if (s.type != LiteralType::String) {
-    report_type_mismatch(s, LiteralType::String);
-    push_string(empty_string());
-    return;
-  }
+  if (!operand_or_empty_string(kind, LiteralType::String)) return;
+  if (!operand_or_empty_string(s, LiteralType::String)) return;
   const CaseKind case_kind = case_kind_of(id_of(kind));
   if (case_kind == CaseKind::Invalid) {
     print_pool_string(id_of(kind));

@@ -386,11 +386,7 @@ void builtin_quote() {
 
 void builtin_int_to_str() {
   const Literal i = pop_literal();
-  if (!is_integer(i)) {
-    report_type_mismatch(i, LiteralType::Integer);
-    push_string(empty_string());
-    return;
-  }
+  if (!operand_or_empty_string(i, LiteralType::Integer)) return;
   LineBuffer& line = g_run->line;
   line.scratch_length = static_cast<uint16_t>(format_integer(i.value, line.scratch_buffer.data(), 0));
   push_scratch_string();
@@ -398,11 +394,7 @@ void builtin_int_to_str() {
 
 void builtin_int_to_chr() {
   const Literal i = pop_literal();
-  if (!is_integer(i)) {
-    report_type_mismatch(i, LiteralType::Integer);
-    push_string(empty_string());
-    return;
-  }
+  if (!operand_or_empty_string(i, LiteralType::Integer)) return;
   if (i.value < 0 || i.value > 127) {
     print_both(MSG_NOT_ASCII, static_cast<long>(i.value));
     report_execution_error();
@@ -415,11 +407,7 @@ void builtin_int_to_chr() {
 
 void builtin_chr_to_int() {
   const Literal s = pop_literal();
-  if (!is_string(s)) {
-    report_type_mismatch(s, LiteralType::String);
-    push_integer(0);
-    return;
-  }
+  if (!operand_or_zero(s, LiteralType::String)) return;
   if (string_length(static_cast<StrId>(s.value)) == 1) {
     push_integer(string_chars(static_cast<StrId>(s.value))[0]);
     return;

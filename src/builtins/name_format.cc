@@ -15,7 +15,6 @@ namespace varnok {
 
 namespace {
 
-StrId empty_string() { return g_run->names.empty_string; }
 StrId id_of(const Literal& x) { return static_cast<StrId>(x.value); }
 LineBuffer& line() { return g_run->line; }
 uint8_t* scratch() { return line().scratch_buffer.data(); }
@@ -516,11 +515,7 @@ void format_name(const FormatWalk& walk) {
 
 void builtin_num_names() {
   const Literal names = pop_literal();
-  if (names.type != LiteralType::String) {
-    report_type_mismatch(names, LiteralType::String);
-    push_integer(0);
-    return;
-  }
+  if (!operand_or_zero(names, LiteralType::String)) return;
   line().scratch_length = 0;
   append_to_scratch(id_of(names));
   int32_t count = 0;
@@ -536,21 +531,9 @@ void builtin_format_name() {
   const Literal format = pop_literal();
   const Literal n = pop_literal();
   const Literal names = pop_literal();
-  if (format.type != LiteralType::String) {
-    report_type_mismatch(format, LiteralType::String);
-    push_string(empty_string());
-    return;
-  }
-  if (n.type != LiteralType::Integer) {
-    report_type_mismatch(n, LiteralType::Integer);
-    push_string(empty_string());
-    return;
-  }
-  if (names.type != LiteralType::String) {
-    report_type_mismatch(names, LiteralType::String);
-    push_string(empty_string());
-    return;
-  }
+  if (!operand_or_empty_string(format, LiteralType::String)) return;
+  if (!operand_or_empty_string(n, LiteralType::Integer)) return;
+  if (!operand_or_empty_string(names, LiteralType::String)) return;
   const StrId list = id_of(names);
   line().scratch_length = 0;
   append_to_scratch(list);

@@ -81,16 +81,8 @@ TextWalk walk_text(const uint8_t* s, int length, int64_t limit) {
 void builtin_concatenate() {
   const Literal b = pop_literal();
   const Literal a = pop_literal();
-  if (b.type != LiteralType::String) {
-    report_type_mismatch(b, LiteralType::String);
-    push_string(empty_string());
-    return;
-  }
-  if (a.type != LiteralType::String) {
-    report_type_mismatch(a, LiteralType::String);
-    push_string(empty_string());
-    return;
-  }
+  if (!operand_or_empty_string(b, LiteralType::String)) return;
+  if (!operand_or_empty_string(a, LiteralType::String)) return;
   const bool a_temporary = is_temporary_string(a);
   const bool b_temporary = is_temporary_string(b);
   const int a_length = string_length(id_of(a));
@@ -141,11 +133,7 @@ void builtin_concatenate() {
 
 void builtin_add_period() {
   const Literal s = pop_literal();
-  if (s.type != LiteralType::String) {
-    report_type_mismatch(s, LiteralType::String);
-    push_string(empty_string());
-    return;
-  }
+  if (!operand_or_empty_string(s, LiteralType::String)) return;
   const int length = string_length(id_of(s));
   if (length == 0) {
     push_string(empty_string());
@@ -176,21 +164,9 @@ void builtin_substring() {
   const Literal length = pop_literal();
   const Literal start = pop_literal();
   const Literal s = pop_literal();
-  if (length.type != LiteralType::Integer) {
-    report_type_mismatch(length, LiteralType::Integer);
-    push_string(empty_string());
-    return;
-  }
-  if (start.type != LiteralType::Integer) {
-    report_type_mismatch(start, LiteralType::Integer);
-    push_string(empty_string());
-    return;
-  }
-  if (s.type != LiteralType::String) {
-    report_type_mismatch(s, LiteralType::String);
-    push_string(empty_string());
-    return;
-  }
+  if (!operand_or_empty_string(length, LiteralType::Integer)) return;
+  if (!operand_or_empty_string(start, LiteralType::Integer)) return;
+  if (!operand_or_empty_string(s, LiteralType::String)) return;
   const int64_t l = string_length(id_of(s));
   const int64_t want = length.value;
   const int64_t from = start.value;
@@ -220,11 +196,7 @@ void builtin_substring() {
 
 void builtin_text_length() {
   const Literal s = pop_literal();
-  if (s.type != LiteralType::String) {
-    report_type_mismatch(s, LiteralType::String);
-    push_integer(0);
-    return;
-  }
+  if (!operand_or_zero(s, LiteralType::String)) return;
   const int length = string_length(id_of(s));
   push_integer(walk_text(string_chars(id_of(s)), length, length + 1).count);
 }
@@ -232,16 +204,8 @@ void builtin_text_length() {
 void builtin_text_prefix() {
   const Literal n = pop_literal();
   const Literal s = pop_literal();
-  if (n.type != LiteralType::Integer) {
-    report_type_mismatch(n, LiteralType::Integer);
-    push_string(empty_string());
-    return;
-  }
-  if (s.type != LiteralType::String) {
-    report_type_mismatch(s, LiteralType::String);
-    push_string(empty_string());
-    return;
-  }
+  if (!operand_or_empty_string(n, LiteralType::Integer)) return;
+  if (!operand_or_empty_string(s, LiteralType::String)) return;
   if (n.value <= 0) {
     push_string(empty_string());
     return;

@@ -86,6 +86,20 @@ void report_type_mismatch(const Literal& literal, LiteralType expected) {
   report_execution_error();
 }
 
+bool operand_or_empty_string(const Literal& literal, LiteralType expected) {
+  if (literal.type == expected) return true;
+  report_type_mismatch(literal, expected);
+  push_string(g_run->names.empty_string);
+  return false;
+}
+
+bool operand_or_zero(const Literal& literal, LiteralType expected) {
+  if (literal.type == expected) return true;
+  report_type_mismatch(literal, expected);
+  push_integer(0);
+  return false;
+}
+
 void reset_literal_stack() {
   stack().count = 0;
   stack().first_temp_string = g_run->pool.next_string;

@@ -52,6 +52,12 @@ void push_back_popped(const Literal& literal);
 // Reports that an argument has the wrong type (nothing for an Illegal one).
 void report_type_mismatch(const Literal& literal, LiteralType expected);
 
+// Check an operand of a built-in: true when it has the expected type; otherwise the mismatch is
+// reported, the built-in's failure result (the empty string, or the integer 0) is pushed, and the
+// answer is false. Chained with ||, the first failing operand alone is reported.
+bool operand_or_empty_string(const Literal& literal, LiteralType expected);
+bool operand_or_zero(const Literal& literal, LiteralType expected);
+
 // Empties the stack and marks where the temporary strings of the command begin.
 void reset_literal_stack();
 
