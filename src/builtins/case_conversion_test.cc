@@ -6,63 +6,13 @@
 
 #include "engine/literal_stack.h"
 #include "frame/run.h"
-#include "support/run_fixture.h"
+#include "support/builtin_fixture.h"
 
 namespace varnok {
 namespace {
 
-// The position every execution report ends with, as the fixture sets it.
-const std::string ERROR_CONTEXT = "while executing---line 12 of file house.bst\n";
-const std::string WARNING_CONTEXT = "while executing--line 12 of file house.bst\n";
-
-std::string unbalanced_warning(const std::string& s) {
-  return "Warning--\"" + s + "\" isn't a brace-balanced string\n" + WARNING_CONTEXT;
-}
-
-class CaseConversionTest : public FreshRun {
+class CaseConversionTest : public BuiltinRun {
  protected:
-  void SetUp() override {
-    FreshRun::SetUp();
-    begin();
-  }
-
-  // A fresh run for the next row of a table, ready to execute.
-  void next_row() {
-    restart();
-    begin();
-  }
-
-  void begin() {
-    start_up();
-    g_run->aux.style_file_name = pooled("house");
-    g_run->style.style_line_number = 12;
-    reset_literal_stack();
-  }
-
-  // Strings made after begin() are temporary, as those of a running command.
-  static StrId pooled(const std::string& text) {
-    return add_string(reinterpret_cast<const uint8_t*>(text.data()), static_cast<int>(text.size()));
-  }
-
-  // Pops the result, which must be the only item left, and checks that every temporary string
-  // is released with it.
-  static std::string pop_text() {
-    EXPECT_EQ(1, g_run->stack.count);
-    const Literal result = pop_literal();
-    EXPECT_EQ(LiteralType::String, result.type);
-    EXPECT_EQ(g_run->stack.first_temp_string, g_run->pool.next_string);
-    const StrId s = static_cast<StrId>(result.value);
-    return std::string(reinterpret_cast<const char*>(string_chars(s)), string_length(s));
-  }
-
-  static int32_t pop_integer() {
-    EXPECT_EQ(1, g_run->stack.count);
-    const Literal result = pop_literal();
-    EXPECT_EQ(LiteralType::Integer, result.type);
-    EXPECT_EQ(g_run->stack.first_temp_string, g_run->pool.next_string);
-    return result.value;
-  }
-
   static std::string change_case(const std::string& s, const std::string& kind) {
     const StrId text = pooled(s);
     const StrId kind_text = pooled(kind);

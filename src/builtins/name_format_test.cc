@@ -6,18 +6,10 @@
 
 #include "engine/literal_stack.h"
 #include "frame/run.h"
-#include "support/run_fixture.h"
+#include "support/builtin_fixture.h"
 
 namespace varnok {
 namespace {
-
-// The position every execution report ends with, as the fixture sets it.
-const std::string ERROR_CONTEXT = "while executing---line 12 of file house.bst\n";
-const std::string WARNING_CONTEXT = "while executing--line 12 of file house.bst\n";
-
-std::string unbalanced_warning(const std::string& s) {
-  return "Warning--\"" + s + "\" isn't a brace-balanced string\n" + WARNING_CONTEXT;
-}
 
 // Formats used throughout: full first, von, last and jr parts; von, last and abbreviated first
 // names after a comma; abbreviated first names in front.
@@ -25,42 +17,8 @@ constexpr char FULL[] = "{ff }{vv }{ll}{, jj}";
 constexpr char LAST_FIRST[] = "{vv~}{ll}{, f.}";
 constexpr char INITIALS[] = "{f.~}{vv~}{ll}{, jj}";
 
-class NameFormatTest : public FreshRun {
+class NameFormatTest : public BuiltinRun {
  protected:
-  void SetUp() override {
-    FreshRun::SetUp();
-    begin();
-  }
-
-  // A fresh run for the next row of a table, ready to execute.
-  void next_row() {
-    restart();
-    begin();
-  }
-
-  void begin() {
-    start_up();
-    g_run->aux.style_file_name = pooled("house");
-    g_run->style.style_line_number = 12;
-    reset_literal_stack();
-  }
-
-  // Strings made after begin() are temporary, as those of a running command.
-  static StrId pooled(const std::string& text) {
-    return add_string(reinterpret_cast<const uint8_t*>(text.data()), static_cast<int>(text.size()));
-  }
-
-  // Pops the result, which must be the only item left, and checks that every temporary string
-  // is released with it.
-  static std::string pop_text() {
-    EXPECT_EQ(1, g_run->stack.count);
-    const Literal result = pop_literal();
-    EXPECT_EQ(LiteralType::String, result.type);
-    EXPECT_EQ(g_run->stack.first_temp_string, g_run->pool.next_string);
-    const StrId s = static_cast<StrId>(result.value);
-    return std::string(reinterpret_cast<const char*>(string_chars(s)), string_length(s));
-  }
-
   static std::string format_name(const std::string& names, int32_t n, const std::string& format) {
     const StrId names_text = pooled(names);
     const StrId format_text = pooled(format);
@@ -74,11 +32,7 @@ class NameFormatTest : public FreshRun {
   static int32_t num_names(const std::string& names) {
     push_string(pooled(names));
     builtin_num_names();
-    EXPECT_EQ(1, g_run->stack.count);
-    const Literal result = pop_literal();
-    EXPECT_EQ(LiteralType::Integer, result.type);
-    EXPECT_EQ(g_run->stack.first_temp_string, g_run->pool.next_string);
-    return result.value;
+    return pop_integer();
   }
 
   void expect_messages(const std::string& expected) {
