@@ -66,6 +66,7 @@ bool open_top_level_files(const char* name, int length) {
     return false;
   }
   form_name(name, length, names.extension_blg, log_short);
+  close_file(f.log_file);
   if (std::strcmp(log_short, aux_short) == 0 || !open_for_writing(f.log_file)) {
     report_cannot_open_name();
     close_file(f.aux_files[0]);
@@ -233,11 +234,12 @@ void open_top_level_aux() {
       length = prompt_for_name(name);
     }
     // Build tools pass the auxiliary file's own name; NAME.aux is then the name meant.
+    const int given_length = length;
     if (length >= EXTENSION_LENGTH && std::memcmp(name + length - EXTENSION_LENGTH, ".aux", 4) == 0) {
       length -= EXTENSION_LENGTH;
     }
     if (length + EXTENSION_LENGTH > FILE_NAME_SIZE) {
-      report_name_too_long(name, length);
+      report_name_too_long(name, given_length);
     } else if (open_top_level_files(name, length)) {
       break;
     }

@@ -22,8 +22,7 @@ class FileNamesTest : public FreshRun {
     FreshRun::TearDown();
   }
   StrId pooled(const std::string& text) {
-    return add_string(reinterpret_cast<const uint8_t*>(text.data()),
-                      static_cast<int>(text.size()));
+    return add_string(reinterpret_cast<const uint8_t*>(text.data()), static_cast<int>(text.size()));
   }
   // Positions 1 to 128 of the file-name buffer.
   std::string whole_buffer() {
@@ -125,7 +124,7 @@ TEST_F(FileNamesTest, AnExtensionThatDoesNotFitEndsTheRunShowingTheWholeBuffer) 
     const char* name;
     std::string before;  // the name held in the buffer earlier, with or without an extension
     bool extended;
-    std::string shown;   // positions 126 to 128 as they then are
+    std::string shown;  // positions 126 to 128 as they then are
   };
   const Case cases[] = {
       {"after a short name with its extension", "refs", true, "   "},

@@ -80,8 +80,8 @@ TEST_F(PathSearchTest, CandidatesAreTriedInOrder) {
     EXPECT_EQ(c.found != nullptr, found);
     if (found) {
       const std::string directory = c.found;
-      const std::string expected = directory == "." ? here_ + "/refs.bib"
-                                                    : here_ + "/" + directory + "/refs.bib";
+      const std::string expected =
+          directory == "." ? here_ + "/refs.bib" : here_ + "/" + directory + "/refs.bib";
       EXPECT_EQ(expected.substr(0, 128), name_in_buffer());
       char first_line[64] = {};
       ASSERT_NE(nullptr, std::fgets(first_line, sizeof first_line, file_.stream));

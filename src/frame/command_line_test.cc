@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "frame/driver.h"
 #include "frame/run.h"
+#include "store/entry_string_store.h"
 #include "support/run_fixture.h"
 
 namespace varnok {
@@ -64,11 +68,14 @@ TEST_F(CommandLineTest, SwitchesAndNames) {
   const Case cases[] = {
       {"minus and capital K", {"-K", "paper"}, CodePage::Kamenicky, 0, true, "paper"},
       {"slash and small k", {"/k", "paper"}, CodePage::Kamenicky, 0, true, "paper"},
-      {"only the second character counts", {"/kamenicky", "paper"}, CodePage::Kamenicky, 0,
-       true, "paper"},
-      {"the last code page wins", {"/8", "/c", "paper"}, CodePage::Cork, 0, true, "paper"},
-      {"the last code page wins again", {"/c", "-8", "paper"}, CodePage::Cp852, 0, true,
+      {"only the second character counts",
+       {"/kamenicky", "paper"},
+       CodePage::Kamenicky,
+       0,
+       true,
        "paper"},
+      {"the last code page wins", {"/8", "/c", "paper"}, CodePage::Cork, 0, true, "paper"},
+      {"the last code page wins again", {"/c", "-8", "paper"}, CodePage::Cp852, 0, true, "paper"},
       {"pc latin 2", {"/p", "paper"}, CodePage::PcLatin2, 0, true, "paper"},
       {"pc latin 2 with more letters", {"-Px", "paper"}, CodePage::PcLatin2, 0, true, "paper"},
       {"iso", {"/I", "paper"}, CodePage::Iso8859_2, 0, true, "paper"},
@@ -89,13 +96,16 @@ TEST_F(CommandLineTest, SwitchesAndNames) {
       {"no drive letter is ignored", {"/pv", "paper"}, CodePage::Cork, 0, true, "paper"},
       {"colon alone is ignored", {"/pv:", "paper"}, CodePage::Cork, 0, true, "paper"},
       {"equals before colon is ignored", {"/pv=:d", "paper"}, CodePage::Cork, 0, true, "paper"},
-      {"an ignored drive keeps an earlier one", {"/pvd", "/pv1"}, CodePage::Cork, 'd', false,
-       ""},
+      {"an ignored drive keeps an earlier one", {"/pvd", "/pv1"}, CodePage::Cork, 'd', false, ""},
       {"absolute path is a name", {"/home/x/paper"}, CodePage::Cork, 0, true, "/home/x/paper"},
       {"switch with a trailing slash is a name", {"/k/"}, CodePage::Cork, 0, true, "/k/"},
       {"minus switch holding a slash is a switch", {"-k/x"}, CodePage::Kamenicky, 0, false, ""},
       {"name with a directory", {"dir/paper"}, CodePage::Cork, 0, true, "dir/paper"},
-      {"only 128 characters of a name", {std::string(200, 'n')}, CodePage::Cork, 0, true,
+      {"only 128 characters of a name",
+       {std::string(200, 'n')},
+       CodePage::Cork,
+       0,
+       true,
        std::string(128, 'n')},
   };
   for (const Case& c : cases) {
@@ -131,6 +141,55 @@ TEST_F(CommandLineTest, BadCommandLinesShowTheUsageAndEndWithCodeZero) {
     EXPECT_EQ(kUsage, terminal_text());
     EXPECT_EQ("", log_text());
   }
+}
+
+TEST_F(CommandLineTest, AOneLetterDriveVariableOverridesTheSwitch) {
+  struct Case {
+    const char* name;
+    const char* switch_argument;  // or null
+    const char* variable;         // VANTODRV, or null for unset
+    char drive;
+  };
+  const Case cases[] = {
+      {"switch, variable unset", "/pv:d", nullptr, 'd'},
+      {"switch and one letter", "/pv:d", "e", 'e'},
+      {"capital letter", "/pv:d", "E", 'e'},
+      {"two characters keep the switch", "/pv:d", "ef", 'd'},
+      {"empty keeps the switch", "/pv:d", "", 'd'},
+      {"a digit keeps the switch", "/pv:d", "1", 'd'},
+      {"variable alone", nullptr, "f", 'f'},
+      {"neither", nullptr, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    if (c.variable != nullptr) {
+      setenv("VANTODRV", c.variable, 1);
+    } else {
+      unsetenv("VANTODRV");
+    }
+    // The run stops at the prompt that follows the name whose files cannot be opened.
+    char no_input[1] = {};
+    FILE* input = fmemopen(no_input, 0, "r");
+    g_run->frame.input = input;
+    std::vector<std::string> arguments = {"varnok", "missing"};
+    if (c.switch_argument != nullptr) arguments.insert(arguments.begin() + 1, c.switch_argument);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(&argument[0]);
+    argv.push_back(nullptr);
+    EXPECT_EQ(3,
+              exit_code_of([&] { run_program(static_cast<int>(arguments.size()), argv.data()); }));
+    std::fclose(input);
+    g_run->frame.input = nullptr;
+    release_entry_string_store_memory();
+    EXPECT_EQ(c.drive, g_run->frame.default_drive);
+    EXPECT_EQ(
+        "This is Varnok, Version 0.99c [3c]/0.1 beta CS\n"
+        "I couldn't open file name `missing.aux'\n"
+        "Please type input file name (no extension)--",
+        terminal_text());
+  }
+  unsetenv("VANTODRV");
 }
 
 }  // namespace

@@ -88,14 +88,14 @@ TEST_F(HistoryTest, AbortedLineOnlyWhileADatabaseIsBeingRead) {
     SCOPED_TRACE(c.name);
     restart();
     start_up();
-    g_run->aux.database_names[0] =
-        add_string(reinterpret_cast<const uint8_t*>("refs"), 4);
+    g_run->aux.database_names[0] = add_string(reinterpret_cast<const uint8_t*>("refs"), 4);
     g_run->database.database_line_number = 17;
     g_run->read.read_started = c.started;
     g_run->read.read_completed = c.completed;
     EXPECT_EQ(3, exit_code_of(report_pool_overflow));
-    const std::string expected = std::string("Sorry---you've exceeded Quillon's pool size 65530\n") +
-                                 c.aborted + "(That was a fatal error)\n";
+    const std::string expected =
+        std::string("Sorry---you've exceeded Quillon's pool size 65530\n") + c.aborted +
+        "(That was a fatal error)\n";
     EXPECT_EQ(expected, terminal_text());
     EXPECT_EQ(expected, log_text());
   }
@@ -110,8 +110,7 @@ TEST_F(HistoryTest, ErrorLineIsShownSplitAtTheScanPosition) {
     std::string shown;
   };
   const Case cases[] = {
-      {"eight characters split at 5", CodePage::Cork, "abcdefgh", 5,
-       " : abcde\n :      fgh\n"},
+      {"eight characters split at 5", CodePage::Cork, "abcdefgh", 5, " : abcde\n :      fgh\n"},
       {"at position 0", CodePage::Cork, "abc", 0,
        " : \n : abc\n(Error may have been on previous line)\n"},
       {"at the end", CodePage::Cork, "abc", 3, " : abc\n :    \n"},
@@ -120,9 +119,11 @@ TEST_F(HistoryTest, ErrorLineIsShownSplitAtTheScanPosition) {
       {"tab after the position", CodePage::Cork, "ab\tc", 1, " : a\n :  b c\n"},
       {"only white space before", CodePage::Cork, " \tx", 2,
        " :   \n :   x\n(Error may have been on previous line)\n"},
-      {"invalid code printed as a blank", CodePage::Cork, "a\x7f" "b", 3, " : a b\n :    \n"},
-      {"translated back to the code page", CodePage::Kamenicky, "\x92x", 1,
-       " : \x9b\n :  x\n"},
+      {"invalid code printed as a blank", CodePage::Cork,
+       "a\x7f"
+       "b",
+       3, " : a b\n :    \n"},
+      {"translated back to the code page", CodePage::Kamenicky, "\x92x", 1, " : \x9b\n :  x\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

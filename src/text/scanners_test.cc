@@ -127,12 +127,12 @@ TEST_F(LineInputTest, InputIsTranslatedToTheInternalCode) {
   const Case cases[] = {
       {"iso: C caron, A acute, tab", CodePage::Iso8859_2, "\xc8\xc1\ta\n", "\x83\xc1\ta"},
       {"iso: a NUL and a control byte", CodePage::Iso8859_2, std::string("a\0b\x01", 4) + "\n",
-       "a\x7f" "b\x7f"},
+       "a\x7f"
+       "b\x7f"},
       {"iso: byte 131 has no letter", CodePage::Iso8859_2, "\x83\n", "\x7f"},
       {"kamenicky: S caron", CodePage::Kamenicky, "\x9b\n", "\x92"},
       {"cork: upper half unchanged", CodePage::Cork, "\x83\xff\n", "\x83\xff"},
-      {"a byte 127 at the end stays (it is not white space)", CodePage::Cork, "a\x7f\n",
-       "a\x7f"},
+      {"a byte 127 at the end stays (it is not white space)", CodePage::Cork, "a\x7f\n", "a\x7f"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -271,10 +271,8 @@ TEST_F(ScannersTest, ScanLetters) {
 
 TEST_F(ScannersTest, SkipSpacesLeavesTheScanStartAlone) {
   const ScanCase cases[] = {
-      {"blanks and a tab", "  \tx", 0, true, 0, 3},
-      {"nothing to skip", "x", 0, true, 0, 0},
-      {"only white space", " \t ", 0, false, 0, 3},
-      {"from the middle", "a  b", 1, true, 0, 3},
+      {"blanks and a tab", "  \tx", 0, true, 0, 3}, {"nothing to skip", "x", 0, true, 0, 0},
+      {"only white space", " \t ", 0, false, 0, 3}, {"from the middle", "a  b", 1, true, 0, 3},
       {"at the end", "ab", 2, false, 0, 2},
   };
   for (const ScanCase& c : cases) {
@@ -368,8 +366,7 @@ TEST_F(ScannersTest, ScanIdentifierToken) {
       {"at the end", "abc", 3, IdScanResult::NoIdentifier, 3},
       {"digits after the first character", "a1b2 ", 0, IdScanResult::SpaceFollows, 4},
       {"from the middle", "@book{", 1, IdScanResult::StopCharFollows, 5},
-      {"special characters belong to it", "a.b$-~\xc8{", 0, IdScanResult::StopCharFollows,
-       7},
+      {"special characters belong to it", "a.b$-~\xc8{", 0, IdScanResult::StopCharFollows, 7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -117,8 +117,8 @@ TEST_F(StringPoolTest, FormatIntegerWritesDecimalDigits) {
     const int end = format_integer(c.value, buffer.data(), c.start);
     const std::string digits = c.digits;
     EXPECT_EQ(c.start + static_cast<int>(digits.size()), end);
-    EXPECT_EQ(digits, std::string(reinterpret_cast<const char*>(buffer.data()) + c.start,
-                                  digits.size()));
+    EXPECT_EQ(digits,
+              std::string(reinterpret_cast<const char*>(buffer.data()) + c.start, digits.size()));
     if (c.start > 0) {
       EXPECT_EQ('#', buffer[c.start - 1]);
     }
@@ -168,14 +168,10 @@ TEST_F(StringPoolTest, ComparisonsTakeLengthAndCaseIntoAccount) {
     bool equal;
   };
   const Case cases[] = {
-      {"same three characters", abc, 2, 3, true},
-      {"three against four", abc, 2, 4, false},
-      {"four against three", abcd, 2, 3, false},
-      {"four against four", abcd, 2, 4, true},
-      {"other case", upper, 2, 3, false},
-      {"shifted stretch", abc, 1, 3, false},
-      {"empty against nothing", empty, 5, 0, true},
-      {"empty against one", empty, 2, 1, false},
+      {"same three characters", abc, 2, 3, true},   {"three against four", abc, 2, 4, false},
+      {"four against three", abcd, 2, 3, false},    {"four against four", abcd, 2, 4, true},
+      {"other case", upper, 2, 3, false},           {"shifted stretch", abc, 1, 3, false},
+      {"empty against nothing", empty, 5, 0, true}, {"empty against one", empty, 2, 1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -51,10 +51,10 @@ TEST_F(SymbolTableTest, HomeLocations) {
   const Case cases[] = {
       {"a: 97", "a", 98},
       {"ab: 2*97+98", "ab", 293},
-      {"entry", "entry", 3310},                          // 101, 312, 740, 1594, 3309
-      {"six z: 7686 less 4253", "zzzzzz", 3434},         // 3782 after five, then 7686
-      {"reduced to exactly 0", "CCCCCc", 1},             // 2*2077 + 99 = 4253
-      {"largest home location", "CCCCCb", 4253},         // 2*2077 + 98 = 4252
+      {"entry", "entry", 3310},                   // 101, 312, 740, 1594, 3309
+      {"six z: 7686 less 4253", "zzzzzz", 3434},  // 3782 after five, then 7686
+      {"reduced to exactly 0", "CCCCCc", 1},      // 2*2077 + 99 = 4253
+      {"largest home location", "CCCCCb", 4253},  // 2*2077 + 98 = 4252
       {"empty name", "", 1},
       {"upper half code", std::string(1, '\xc8'), 201},  // 200
   };
@@ -251,18 +251,42 @@ TEST_F(PredefinedNamesTest, BuiltInsWithTheirNumbers) {
     int number;
   };
   const Case cases[] = {
-      {"=", 0},             {">", 1},             {"<", 2},
-      {"+", 3},             {"-", 4},             {"*", 5},
-      {":=", 6},            {"add.period$", 7},   {"call.type$", 8},
-      {"change.case$", 9},  {"chr.to.int$", 10},  {"cite$", 11},
-      {"duplicate$", 12},   {"empty$", 13},       {"format.name$", 14},
-      {"if$", 15},          {"int.to.chr$", 16},  {"int.to.str$", 17},
-      {"missing$", 18},     {"newline$", 19},     {"num.names$", 20},
-      {"pop$", 21},         {"preamble$", 22},    {"purify$", 23},
-      {"quote$", 24},       {"skip$", 25},        {"stack$", 26},
-      {"substring$", 27},   {"swap$", 28},        {"text.length$", 29},
-      {"text.prefix$", 30}, {"top$", 31},         {"type$", 32},
-      {"warning$", 33},     {"while$", 34},       {"width$", 35},
+      {"=", 0},
+      {">", 1},
+      {"<", 2},
+      {"+", 3},
+      {"-", 4},
+      {"*", 5},
+      {":=", 6},
+      {"add.period$", 7},
+      {"call.type$", 8},
+      {"change.case$", 9},
+      {"chr.to.int$", 10},
+      {"cite$", 11},
+      {"duplicate$", 12},
+      {"empty$", 13},
+      {"format.name$", 14},
+      {"if$", 15},
+      {"int.to.chr$", 16},
+      {"int.to.str$", 17},
+      {"missing$", 18},
+      {"newline$", 19},
+      {"num.names$", 20},
+      {"pop$", 21},
+      {"preamble$", 22},
+      {"purify$", 23},
+      {"quote$", 24},
+      {"skip$", 25},
+      {"stack$", 26},
+      {"substring$", 27},
+      {"swap$", 28},
+      {"text.length$", 29},
+      {"text.prefix$", 30},
+      {"top$", 31},
+      {"type$", 32},
+      {"warning$", 33},
+      {"while$", 34},
+      {"width$", 35},
       {"write$", 36},
   };
   std::set<int> numbers;
@@ -297,8 +321,7 @@ TEST_F(PredefinedNamesTest, TextsSpecialCharactersFieldsAndVariables) {
   EXPECT_EQ(FunctionClass::StringLiteral, function_class_at(default_type));
   EXPECT_EQ(find("skip$", SymbolClass::StyleFunction), style.default_type_function);
 
-  const char* specials[] = {"i", "j", "oe", "OE", "ae", "AE", "aa",
-                            "AA", "o", "O", "l", "L", "ss"};
+  const char* specials[] = {"i", "j", "oe", "OE", "ae", "AE", "aa", "AA", "o", "O", "l", "L", "ss"};
   for (int i = 0; i < 13; ++i) {
     SCOPED_TRACE(specials[i]);
     const SymbolLoc loc = find(specials[i], SymbolClass::ControlSequence);

@@ -53,9 +53,10 @@ void FreshRun::bind_streams() {
 
 void FreshRun::release_streams() {
   if (terminal_ != nullptr) std::fclose(terminal_);
-  // The log may have been closed by the end of the run already.
-  if (g_run != nullptr && g_run->frame.log_file.stream == log_ && log_ != nullptr) {
-    std::fclose(log_);
+  // The log in memory is closed by the end of the run, or when the run opens its own log file in
+  // its place; whatever log is still open is closed here.
+  if (g_run != nullptr && g_run->frame.log_file.stream != nullptr) {
+    std::fclose(g_run->frame.log_file.stream);
     g_run->frame.log_file.stream = nullptr;
   }
   std::free(terminal_data_);
