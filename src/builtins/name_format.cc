@@ -39,11 +39,13 @@ struct NameParts {
 };
 
 // The chosen name broken into its words, which lie end to end in token_text. A name has at most
-// as many tokens as characters.
+// as many tokens as characters. Only the first text_length characters and token_count tokens are
+// ever read, so the two tables are left uncleared: clearing them on every call of "format.name$"
+// cost more than formatting the name.
 struct SplitName {
-  std::array<uint8_t, SCRATCH_CAPACITY> token_text{};
+  std::array<uint8_t, SCRATCH_CAPACITY> token_text;
   int text_length = 0;
-  std::array<NameToken, SCRATCH_CAPACITY> tokens{};
+  std::array<NameToken, SCRATCH_CAPACITY> tokens;
   int token_count = 0;
   int comma_count = 0;
   std::array<int, 2> comma_position{};  // the number of tokens before each comma

@@ -13,11 +13,12 @@ namespace varnok {
 // what follows by a tie.
 constexpr int TIE_THRESHOLD = 3;
 
-// A word of the chosen name: its characters lie at [start, end) of the token buffer.
+// A word of the chosen name: its characters lie at [start, end) of the token buffer. Deliberately
+// without initialisers, so that a table of them is not cleared before it is filled.
 struct NameToken {
-  uint16_t start = 0;
-  uint16_t end = 0;
-  uint8_t separator_before = 0;  // ' ', '-', '~' or ','; 0 for the first token
+  uint16_t start;
+  uint16_t end;
+  uint8_t separator_before;  // ' ', '-', '~' or ','; 0 for the first token
 };
 
 // "num.names$": pops a names list; pushes the number of names in it.

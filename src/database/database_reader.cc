@@ -27,16 +27,10 @@ TextFile& current_file() { return g_run->frame.database_files[g_run->aux.databas
 uint8_t current_char() { return line().buffer[line().scan_pos]; }
 int token_length() { return line().scan_pos - line().scan_start; }
 
-// Reads the next line of the current file and starts scanning it at its first character.
-bool next_database_line() {
-  if (!read_line(current_file())) return false;
-  ++database().database_line_number;
-  line().scan_pos = 0;
-  return true;
-}
-
 // White space inside an item: the end of the file there is an error.
 bool skip_white_space_in_item() {
+  const LineBuffer& l = line();
+  if (l.scan_pos < l.line_length && !is_white_space(l.buffer[l.scan_pos])) return true;
   if (skip_database_white_space()) return true;
   report_unexpected_end();
   return false;
@@ -320,19 +314,27 @@ void read_database_item() {
 bool database_file_at_end() {
   const LineBuffer& l = line();
   if (l.scan_pos < l.line_length) return false;
-  FILE* stream = current_file().stream;
-  if (stream == nullptr) return true;
-  const int c = getc_unlocked(stream);
-  if (c == EOF) return true;
-  ungetc(c, stream);
-  return false;
+  return at_end_of_file(current_file());
+}
+
+bool next_database_line() {
+  if (!read_line(current_file())) return false;
+  ++database().database_line_number;
+  line().scan_pos = 0;
+  return true;
 }
 
 bool skip_database_white_space() {
-  while (!skip_spaces()) {
+  // Called between any two tokens of a database file, so it walks the line itself.
+  LineBuffer& l = line();
+  while (true) {
+    int p = l.scan_pos;
+    const int end = l.line_length;
+    while (p < end && is_white_space(l.buffer[p])) ++p;
+    l.scan_pos = static_cast<uint16_t>(p);
+    if (p < end) return true;
     if (!next_database_line()) return false;
   }
-  return true;
 }
 
 void print_database_position() {

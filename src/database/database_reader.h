@@ -16,6 +16,8 @@
 namespace varnok {
 
 constexpr int MAX_PREAMBLES = 20;
+// Bytes read at a time from the database file being read (one file at a time uses the block).
+constexpr int DATABASE_BLOCK_SIZE = 65536;
 
 struct DatabaseState {
   int32_t database_line_number = 0;                   // lines read from the current database file
@@ -33,6 +35,8 @@ struct DatabaseState {
   bool store_entry = false;           // the entry's type and fields are stored
   bool store_field = false;           // the value being read is stored
   SymbolLoc field_loc = 0;            // style-function location of the field being read
+
+  std::array<uint8_t, DATABASE_BLOCK_SIZE> database_block{};  // lent to the file being read
 };
 
 // Command numbers of the database-command class.
@@ -50,6 +54,10 @@ void read_database_item();
 //   while (!database_file_at_end()) read_database_item();
 // started with database_line_number 0 and the scan position at the end of the line buffer.
 bool database_file_at_end();
+
+// Reads the next line of the current database file, counts it and starts scanning it at its first
+// character; false when the file has no more lines.
+bool next_database_line();
 
 // Moves the scan position over white space, reading further lines of the database file as needed.
 // True at a non-white character; false when the file ends (the position is then where the last

@@ -31,6 +31,8 @@ bool at_white_space_or_line_end() {
 
 // White space inside a value: the end of the file there is an error.
 bool skip_white_space_in_value() {
+  const LineBuffer& l = line();
+  if (l.scan_pos < l.line_length && !is_white_space(l.buffer[l.scan_pos])) return true;
   if (skip_database_white_space()) return true;
   report_unexpected_end();
   return false;
@@ -78,36 +80,95 @@ bool build_delimited_text(uint8_t closing_char) {
   return true;
 }
 
-// Passes over a delimited part up to its closing_char without building anything; only the braces
-// and the closing character matter, so the text between them is passed a line at a time.
-bool pass_delimited_text(uint8_t closing_char) {
+// Passes over a value that is not stored, from the scan position, with the checks and the reports
+// of the storing scan but without building anything: most of a large database is read this way, so
+// the walk keeps its position in a local and looks at the braces and closing characters only. In
+// this mode the only characters ever appended are the spaces that open a delimited part, so the
+// scratch buffer holds spaces alone and never more than two of them.
+bool pass_field_value() {
   LineBuffer& l = line();
-  int32_t brace_depth = 0;
-  while (current_char() != closing_char) {
-    const uint8_t c = current_char();
-    if (c == '{') {
-      ++brace_depth;
-      ++l.scan_pos;
-      if (!skip_white_space_in_value()) return false;
-      while (brace_depth > 0) {
-        const uint8_t inner = current_char();
-        ++l.scan_pos;
-        if (inner == '{' || inner == '}') {
-          brace_depth += inner == '{' ? 1 : -1;
-          if (!skip_white_space_in_value()) return false;
-        } else if (!scan_to_either('}', '{') && !skip_white_space_in_value()) {
+  const DatabaseState& d = database();
+  const uint8_t* const buffer = l.buffer.data();
+  int p = l.scan_pos;
+  int end = l.line_length;
+  int scratch_length = 0;
+  // White space across lines, as skip_database_white_space; false, with the end of the file
+  // reported, when the file ends.
+  auto skip_white_space = [&]() {
+    while (true) {
+      while (p < end && is_white_space(buffer[p])) ++p;
+      if (p < end) return true;
+      l.scan_pos = static_cast<uint16_t>(p);
+      if (!next_database_line()) {
+        report_unexpected_end();
+        return false;
+      }
+      p = 0;
+      end = l.line_length;
+    }
+  };
+  // The next brace, or closing character outside braces, across lines.
+  auto find_next = [&](uint8_t closing_char, int32_t brace_depth) {
+    while (true) {
+      p = brace_depth > 0 ? find_any_of_three(p, '{', '}', '}')
+                          : find_any_of_three(p, closing_char, '{', '}');
+      if (p < end) return true;
+      l.scan_pos = static_cast<uint16_t>(p);
+      if (!next_database_line()) {
+        report_unexpected_end();
+        return false;
+      }
+      p = 0;
+      end = l.line_length;
+    }
+  };
+
+  while (true) {
+    const uint8_t c = buffer[p];
+    if (c == '"' || c == '{') {
+      const uint8_t closing_char = c == '"' ? '"' : '}';
+      ++p;
+      if (p >= end || is_white_space(buffer[p])) {
+        l.scratch_buffer[scratch_length++] = ' ';
+        if (!skip_white_space()) return false;
+      }
+      if (scratch_length > 1) --scratch_length;
+      int32_t brace_depth = 0;
+      while (true) {
+        if (!find_next(closing_char, brace_depth)) return false;
+        const uint8_t found = buffer[p];
+        if (brace_depth == 0 && found == closing_char) break;
+        if (found == '{') {
+          ++brace_depth;
+        } else if (brace_depth > 0) {
+          --brace_depth;
+        } else {
+          l.scan_pos = static_cast<uint16_t>(p);
+          return report_unbalanced_braces();
+        }
+        ++p;
+      }
+      ++p;
+    } else {
+      l.scan_pos = static_cast<uint16_t>(p);
+      if (lex_class_of(c) == LexClass::Digit) {
+        if (!scan_unsigned_integer()) report_database_confusion(MSG_DIGIT_DISAPPEARED);
+      } else {
+        scan_identifier_token(',', d.right_delimiter, '#');
+        if (!identifier_scan_accepted()) {
+          report_identifier_error(MSG_A_FIELD_PART);
           return false;
         }
       }
-    } else if (c == '}') {
-      return report_unbalanced_braces();
-    } else {
-      ++l.scan_pos;
-      if (!scan_to_any_of_three(closing_char, '{', '}') && !skip_white_space_in_value()) {
-        return false;
-      }
+      p = l.scan_pos;
     }
+    if (!skip_white_space()) return false;
+    if (buffer[p] != '#') break;
+    ++p;
+    if (!skip_white_space()) return false;
   }
+  l.scan_pos = static_cast<uint16_t>(p);
+  l.scratch_length = static_cast<uint16_t>(scratch_length);
   return true;
 }
 
@@ -218,6 +279,7 @@ void store_command_value(StrId value) {
 bool read_field_value() {
   LineBuffer& l = line();
   const DatabaseState& d = database();
+  if (!d.store_field) return pass_field_value();
   l.scratch_length = 0;
   while (true) {
     if (!scan_value_part()) return false;
@@ -225,7 +287,6 @@ bool read_field_value() {
     ++l.scan_pos;
     if (!skip_white_space_in_value()) return false;
   }
-  if (!d.store_field) return true;
 
   // An entry's field loses one space at each end; a command's value keeps them.
   int value_start = 0;
@@ -255,10 +316,8 @@ bool scan_value_part() {
     if (!scan_delimited_part('}')) return false;
   } else if (lex_class_of(c) == LexClass::Digit) {
     if (!scan_unsigned_integer()) report_database_confusion(MSG_DIGIT_DISAPPEARED);
-    if (d.store_field) {
-      for (int i = l.scan_start; i < l.scan_pos; ++i) {
-        if (!append_char(l.buffer[i])) return false;
-      }
+    for (int i = l.scan_start; i < l.scan_pos; ++i) {
+      if (!append_char(l.buffer[i])) return false;
     }
   } else {
     scan_identifier_token(',', d.right_delimiter, '#');
@@ -266,7 +325,7 @@ bool scan_value_part() {
       report_identifier_error(MSG_A_FIELD_PART);
       return false;
     }
-    if (d.store_field && !append_macro_text()) return false;
+    if (!append_macro_text()) return false;
   }
   return skip_white_space_in_value();
 }
@@ -280,9 +339,7 @@ bool scan_delimited_part(uint8_t closing_char) {
       l.scratch_buffer[l.scratch_length - 2] == ' ') {
     --l.scratch_length;
   }
-  const bool scanned = database().store_field ? build_delimited_text(closing_char)
-                                              : pass_delimited_text(closing_char);
-  if (!scanned) return false;
+  if (!build_delimited_text(closing_char)) return false;
   ++l.scan_pos;
   return true;
 }

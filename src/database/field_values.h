@@ -16,11 +16,11 @@ namespace varnok {
 // reported and the item is to be abandoned.
 bool read_field_value();
 
-// Scans one part of a value and the white space after it.
+// Scans one part of a value that is stored, building its text, and the white space after it.
 bool scan_value_part();
 
-// Scans a part between a double quote or "{" (at the scan position) and closing_char, a double
-// quote or "}", outside braces; the text between keeps its inner braces.
+// Scans a part of a value that is stored between a double quote or "{" (at the scan position) and
+// closing_char, a double quote or "}", outside braces; the text between keeps its inner braces.
 bool scan_delimited_part(uint8_t closing_char);
 
 // Appends one space to the value and skips white space, across lines.

@@ -102,6 +102,45 @@ TEST_F(FieldValuesTest, ValuesThatAreNotStoredAreStillChecked) {
   EXPECT_EQ("kept", field("a", "title"));
 }
 
+TEST_F(FieldValuesTest, AValueThatIsNotStoredIsPassedToItsEnd) {
+  struct Case {
+    const char* name;
+    const char* value;  // of the title of an entry that is not cited, before ", year = {1}}"
+    std::string output;
+  };
+  const char* rest = ", year = {1}}";
+  const Case cases[] = {
+      {"braces nested over lines", "{a {b\n  {c} d} e}", ""},
+      {"a double quote inside braces", "\"a {\"} b\"", ""},
+      {"parts joined over lines", "{a}\n  #\n  \"b\" # 12 # nomacro", ""},
+      {"an opener at the end of a line, then an empty line", "{\n\n  x}", ""},
+      {"a quoted part whose braces close at a line end", "\"a {b}\n  c\"", ""},
+      {"the closing brace alone on the next line", "{a\n}", ""},
+      {"a closing brace outside braces in a quoted part", "\"a } b\"",
+       error_report("Unbalanced braces", 1, "@misc{zz, title = \"a ", "} b\", year = {1}}")},
+      {"no part after a number sign", "{a} # , x",
+       error_report("You're missing a field part", 1, "@misc{zz, title = {a} # ",
+                    ", x, year = {1}}")},
+      {"a macro name followed by a percent sign", "mac%x",
+       error_report("\"%\" immediately follows a field part", 1, "@misc{zz, title = mac",
+                    "%x, year = {1}}")},
+      {"a number followed by letters", "12ab",
+       error_report("I was expecting a `,' or a `}'", 1, "@misc{zz, title = 12",
+                    "ab, year = {1}}")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    next_case();
+    start_style();
+    cite("{a}");
+    read_database(std::string("@misc{zz, title = ") + c.value + rest +
+                  "\n@misc{a, title = {kept}}\n");
+    expect_output(c.output);
+    EXPECT_EQ("kept", field("a", "title"));
+    EXPECT_EQ(-1, position_of("zz"));
+  }
+}
+
 TEST_F(FieldValuesTest, AValueHoldsAtMost3000Characters) {
   struct Case {
     const char* name;

@@ -76,6 +76,8 @@ void read_database_files() {
     print_database_name();
     database.database_line_number = 0;
     line.scan_pos = line.line_length;
+    lend_read_block(g_run->frame.database_files[i], database.database_block.data(),
+                    DATABASE_BLOCK_SIZE);
     while (!database_file_at_end()) read_database_item();
     close_file(g_run->frame.database_files[i]);
   }

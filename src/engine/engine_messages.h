@@ -30,4 +30,7 @@ constexpr char MSG_UNKNOWN_BUILTIN[] = "Unknown built-in function";
 constexpr char MSG_UNKNOWN_FUNCTION_CLASS[] = "Unknown function class";
 constexpr char MSG_RECURSION_DEPTH[] = "recursion depth %0d\n";
 
+// The end of a run stopped by a harness's step limit; the program itself never sets one.
+constexpr int EXIT_STEP_LIMIT = 4;
+
 }  // namespace varnok

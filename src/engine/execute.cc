@@ -5,6 +5,7 @@
 #include "engine/literal_stack.h"
 #include "frame/history.h"
 #include "frame/messages.h"
+#include "frame/process_end.h"
 #include "frame/run.h"
 #include "store/entry_string_store.h"
 #include "style/function_compiler.h"
@@ -60,6 +61,10 @@ void push_string_global(int slot) {
 }  // namespace
 
 void execute_function(SymbolLoc loc) {
+  ExecutionState& execution = g_run->execution;
+  if (execution.step_limit != 0 && ++execution.steps > execution.step_limit) {
+    end_process(EXIT_STEP_LIMIT);
+  }
   const StyleState& style = g_run->style;
   const int32_t info = symbol_info(loc);
   switch (function_class_at(loc)) {

@@ -25,10 +25,15 @@ struct GlobalStrings {
 struct ExecutionState {
   GlobalStrings globals;
   int execution_depth = 0;  // executions in progress, one inside the other
+  // A bound on the functions executed in one run, for a harness that runs styles of any kind
+  // (whose "while$" may never end); 0, the program's own setting, means no bound.
+  int64_t step_limit = 0;
+  int64_t steps = 0;  // functions executed so far, counted while a bound is set
 };
 
 // Executes the function at loc once. Ends the run with the recursion-depth report when executions
-// nest deeper than MAX_RECURSION_DEPTH.
+// nest deeper than MAX_RECURSION_DEPTH. When a step limit is set and this execution goes past it,
+// ends the process at once with EXIT_STEP_LIMIT, without the end of the run.
 void execute_function(SymbolLoc loc);
 
 // Ends the run with "recursion depth" and MAX_RECURSION_DEPTH. Never returns.

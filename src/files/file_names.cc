@@ -112,13 +112,23 @@ void short_file_name(char* destination, int size) {
 bool open_for_reading(TextFile& file) {
   char short_name[FILE_NAME_SIZE];
   short_file_name(short_name, FILE_NAME_SIZE);
-  return open_file_for_reading(file, short_name);
+  return open_input_file(file, short_name);
 }
 
 bool open_for_writing(TextFile& file) {
   char short_name[FILE_NAME_SIZE];
   short_file_name(short_name, FILE_NAME_SIZE);
   return open_file_for_writing(file, short_name);
+}
+
+bool open_input_file(TextFile& file, const char* name) {
+  if (!open_file_for_reading(file, name)) return false;
+  const FrameState& frame = g_run->frame;
+  if (same_open_file(file, frame.log_file) || same_open_file(file, frame.bbl_file)) {
+    close_file(file);
+    return false;
+  }
+  return true;
 }
 
 void report_name_too_long(const char* name, int length) {

@@ -50,12 +50,18 @@ void file_name_text(char* destination);
 // the name ends at the first blank.
 void to_short_name(char* destination, int size, const char* source);
 
-// Open the file under the 8 + 3 form of the name in the buffer; true when it was opened.
+// Open the file under the 8 + 3 form of the name in the buffer; true when it was opened. A file is
+// opened for reading as an input of the run (open_input_file).
 bool open_for_reading(TextFile& file);
 bool open_for_writing(TextFile& file);
 
 // The 8 + 3 form of the name in the buffer, as opened by the two functions above.
 void short_file_name(char* destination, int size);
+
+// Opens the named file for reading as an input of the run. A file the run is writing (its log or
+// its bibliography, under whatever name) does not open: the run would read its own output back,
+// and every message about it would give it more to read.
+bool open_input_file(TextFile& file, const char* name);
 
 // Terminal only: "File name `NAME' is too long", the name as typed.
 void report_name_too_long(const char* name, int length);

@@ -65,7 +65,7 @@ bool open_with_search(TextFile& file, const char* variable, const char* default_
   }
   set_file_name(found, length);
   // The absolute name is opened as it stands: its directories are the system's, not the input's.
-  return open_file_for_reading(file, found);
+  return open_input_file(file, found);
 }
 
 bool search_file(const char* name, const char* variable, const char* default_list,

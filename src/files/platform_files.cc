@@ -40,8 +40,30 @@ bool open_file_for_reading(TextFile& file, const char* name) {
     std::fclose(stream);
     return false;
   }
+  // The file is read in blocks of our own; a buffer of the stream would only copy them once more.
+  std::setvbuf(stream, nullptr, _IONBF, 0);
   file.stream = stream;
+  file.block_pos = 0;
+  file.block_end = 0;
   return true;
+}
+
+uint32_t fill_read_block(TextFile& file) {
+  file.block_pos = 0;
+  file.block_end = 0;
+  if (file.stream == nullptr) return 0;
+  const size_t size = file.lent_block != nullptr ? file.lent_block_size : file.own_block.size();
+  file.block_end = static_cast<uint32_t>(std::fread(read_block(file), 1, size, file.stream));
+  return file.block_end;
+}
+
+void lend_read_block(TextFile& file, uint8_t* block, uint32_t size) {
+  const uint32_t pending = file.block_end - file.block_pos;
+  std::memmove(block, read_block(file) + file.block_pos, pending);
+  file.lent_block = block;
+  file.lent_block_size = size;
+  file.block_pos = 0;
+  file.block_end = pending;
 }
 
 bool open_file_for_writing(TextFile& file, const char* name) {
@@ -54,6 +76,10 @@ bool open_file_for_writing(TextFile& file, const char* name) {
 }
 
 void close_file(TextFile& file) {
+  file.lent_block = nullptr;
+  file.lent_block_size = 0;
+  file.block_pos = 0;
+  file.block_end = 0;
   if (file.stream == nullptr) return;
   std::fclose(file.stream);
   file.stream = nullptr;
@@ -78,6 +104,14 @@ bool real_directory_path(char* destination, int size, const char* directory) {
   if (length + 1 > static_cast<size_t>(size)) return false;
   std::memcpy(destination, resolved, length + 1);
   return true;
+}
+
+bool same_open_file(const TextFile& a, const TextFile& b) {
+  if (a.stream == nullptr || b.stream == nullptr) return false;
+  struct stat a_info;
+  struct stat b_info;
+  if (fstat(fileno(a.stream), &a_info) != 0 || fstat(fileno(b.stream), &b_info) != 0) return false;
+  return a_info.st_dev == b_info.st_dev && a_info.st_ino == b_info.st_ino;
 }
 
 }  // namespace varnok

@@ -119,6 +119,10 @@ TEST_F(HistoryTest, ErrorLineIsShownSplitAtTheScanPosition) {
       {"tab after the position", CodePage::Cork, "ab\tc", 1, " : a\n :  b c\n"},
       {"only white space before", CodePage::Cork, " \tx", 2,
        " :   \n :   x\n(Error may have been on previous line)\n"},
+      {"longer than the blocks it is written in", CodePage::Cork,
+       std::string(255, 'x') + "\t" + std::string(300, 'y') + "\t" + std::string(50, 'z'), 400,
+       " : " + std::string(255, 'x') + " " + std::string(144, 'y') + "\n : " +
+           std::string(400, ' ') + std::string(156, 'y') + " " + std::string(50, 'z') + "\n"},
       {"invalid code printed as a blank", CodePage::Cork,
        "a\x7f"
        "b",
@@ -136,6 +140,17 @@ TEST_F(HistoryTest, ErrorLineIsShownSplitAtTheScanPosition) {
     EXPECT_EQ(RunHistory::ErrorIssued, g_run->history.run_history);
     EXPECT_EQ(1, g_run->history.error_count);
   }
+}
+
+TEST_F(HistoryTest, PooledStringsAreWrittenTranslatedWhateverTheirLength) {
+  build_character_tables(CodePage::Kamenicky);
+  // The internal S caron (146) is 155 in Kamenicky; the string spans several write blocks.
+  const std::string text = std::string(300, 'a') + "\x92" + std::string(300, 'b');
+  print_pool_string(
+      add_string(reinterpret_cast<const uint8_t*>(text.data()), static_cast<int>(text.size())));
+  const std::string expected = std::string(300, 'a') + "\x9b" + std::string(300, 'b');
+  EXPECT_EQ(expected, terminal_text());
+  EXPECT_EQ(expected, log_text());
 }
 
 TEST_F(HistoryTest, AnImpossibleStringNumberIsAConfusion) {

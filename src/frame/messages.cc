@@ -16,22 +16,43 @@ namespace {
 FILE* terminal() { return g_run->frame.terminal; }
 FILE* log_stream() { return g_run->frame.log_file.stream; }
 
+constexpr int WRITE_BLOCK_SIZE = 256;  // characters translated before each write
+
+// Writes the internal codes text[0 .. length) to the stream, each as its external code and, when
+// blank_white_space is set, white space as blanks. A block is written at a time: the error reports
+// repeat whole lines and strings, as often as the input has errors.
+void write_translated(FILE* stream, const uint8_t* text, int length, bool blank_white_space) {
+  const CharTables& tables = g_run->chars;
+  uint8_t block[WRITE_BLOCK_SIZE];
+  int used = 0;
+  for (int i = 0; i < length; ++i) {
+    const uint8_t c = text[i];
+    const bool blank = blank_white_space && tables.lex_class_of[c] == LexClass::WhiteSpace;
+    block[used++] = tables.to_external[blank ? ' ' : c];
+    if (used == WRITE_BLOCK_SIZE) {
+      std::fwrite(block, 1, WRITE_BLOCK_SIZE, stream);
+      used = 0;
+    }
+  }
+  if (used > 0) std::fwrite(block, 1, static_cast<size_t>(used), stream);
+}
+
 // Writes the internal codes buffer[from .. to) to both streams, white space as blanks.
 void print_context(const uint8_t* buffer, int from, int to) {
   for (FILE* stream : {log_stream(), terminal()}) {
-    if (stream == nullptr) continue;
-    for (int i = from; i < to; ++i) {
-      const uint8_t c = buffer[i];
-      std::fputc(lex_class_of(c) == LexClass::WhiteSpace ? to_external(' ') : to_external(c),
-                 stream);
-    }
+    if (stream != nullptr) write_translated(stream, buffer + from, to - from, true);
   }
 }
 
 void print_blanks_both(int count) {
+  uint8_t blanks[WRITE_BLOCK_SIZE];
+  for (uint8_t& blank : blanks) blank = ' ';
   for (FILE* stream : {log_stream(), terminal()}) {
     if (stream == nullptr) continue;
-    for (int i = 0; i < count; ++i) std::fputc(' ', stream);
+    for (int left = count; left > 0; left -= WRITE_BLOCK_SIZE) {
+      std::fwrite(blanks, 1, static_cast<size_t>(left < WRITE_BLOCK_SIZE ? left : WRITE_BLOCK_SIZE),
+                  stream);
+    }
   }
 }
 
@@ -69,7 +90,7 @@ void print_pool_string_to(FILE* stream, int32_t s) {
   if (stream == nullptr) return;
   const int start = pool.string_offsets[s];
   const int end = pool.string_offsets[s + 1];
-  for (int i = start; i < end; ++i) std::fputc(to_external(pool.pool_text[i]), stream);
+  write_translated(stream, pool.pool_text.data() + start, end - start, false);
 }
 
 void print_pool_string(int32_t s) {
@@ -80,9 +101,8 @@ void print_pool_string(int32_t s) {
 void print_token_to(FILE* stream) {
   if (stream == nullptr) return;
   const LineBuffer& line = g_run->line;
-  for (int i = line.scan_start; i < line.scan_pos; ++i) {
-    std::fputc(to_external(line.buffer[i]), stream);
-  }
+  write_translated(stream, line.buffer.data() + line.scan_start, line.scan_pos - line.scan_start,
+                   false);
 }
 
 void print_token() {

@@ -1,6 +1,7 @@
 #include "text/line_input.h"
 
-#include <cstdio>
+#include <cstddef>
+#include <cstring>
 
 #include "files/platform_files.h"
 #include "frame/messages.h"
@@ -9,30 +10,60 @@
 
 namespace varnok {
 
+namespace {
+
+void translate(uint8_t* to, const uint8_t* from, size_t count, const uint8_t* to_internal) {
+  for (size_t i = 0; i < count; ++i) to[i] = to_internal[from[i]];
+}
+
+}  // namespace
+
 bool read_line(TextFile& file) {
   LineBuffer& line = g_run->line;
   line.line_length = 0;
-  FILE* stream = file.stream;
-  if (stream == nullptr) return false;
-  int c = getc_unlocked(stream);
-  if (c == EOF) return false;
-  const std::array<uint8_t, 256>& to_internal_table = g_run->chars.to_internal;
-  int length = 0;
-  while (c != EOF && c != '\n' && c != '\r') {
-    if (length == BUFFER_SIZE) {
+  if (file.stream == nullptr) return false;
+  if (file.block_pos == file.block_end && fill_read_block(file) == 0) return false;
+  const uint8_t* const to_internal = g_run->chars.to_internal.data();
+  const uint8_t* const block = read_block(file);
+  uint8_t* const to = line.buffer.data();
+  size_t length = 0;
+  // Each pass takes the bytes of the line that the block holds; a line may go on in the next block.
+  bool ended = false;
+  do {
+    const uint8_t* const from = block + file.block_pos;
+    const size_t available = file.block_end - file.block_pos;
+    const void* line_feed = std::memchr(from, '\n', available);
+    size_t count = line_feed != nullptr
+                       ? static_cast<size_t>(static_cast<const uint8_t*>(line_feed) - from)
+                       : available;
+    const void* carriage_return = std::memchr(from, '\r', count);
+    if (carriage_return != nullptr) {
+      count = static_cast<size_t>(static_cast<const uint8_t*>(carriage_return) - from);
+    }
+    ended = line_feed != nullptr || carriage_return != nullptr;
+    if (count > BUFFER_SIZE - length) {
+      translate(to + length, from, BUFFER_SIZE - length, to_internal);
       line.line_length = BUFFER_SIZE;
       report_buffer_overflow();
     }
-    line.buffer[length++] = to_internal_table[static_cast<uint8_t>(c)];
-    c = getc_unlocked(stream);
+    translate(to + length, from, count, to_internal);
+    length += count;
+    file.block_pos += static_cast<uint32_t>(count);
+  } while (!ended && fill_read_block(file) != 0);
+  if (ended && block[file.block_pos++] == '\r') {
+    // A carriage return and a line feed end one line, also when a block ends between them.
+    if (file.block_pos < file.block_end || fill_read_block(file) != 0) {
+      if (block[file.block_pos] == '\n') ++file.block_pos;
+    }
   }
-  if (c == '\r') {
-    const int next = getc_unlocked(stream);
-    if (next != '\n' && next != EOF) ungetc(next, stream);
-  }
-  while (length > 0 && is_white_space(line.buffer[length - 1])) --length;
+  while (length > 0 && is_white_space(to[length - 1])) --length;
   line.line_length = static_cast<uint16_t>(length);
   return true;
+}
+
+bool at_end_of_file(TextFile& file) {
+  if (file.stream == nullptr) return true;
+  return file.block_pos == file.block_end && fill_read_block(file) == 0;
 }
 
 }  // namespace varnok

@@ -37,4 +37,7 @@ struct LineBuffer {
 // space is removed) is longer than BUFFER_SIZE. Leaves the scan positions alone.
 bool read_line(TextFile& file);
 
+// True when the file has no more characters to read.
+bool at_end_of_file(TextFile& file);
+
 }  // namespace varnok

@@ -14,6 +14,10 @@ bool scan_to_either(uint8_t c1, uint8_t c2);
 bool scan_to_either_or_space(uint8_t c1, uint8_t c2);
 bool scan_to_any_of_three(uint8_t c1, uint8_t c2, uint8_t c3);
 
+// The position of the first of c1, c2 and c3 in the line at or after from, or line_length when
+// none follows. Moves neither scan position.
+int find_any_of_three(int from, uint8_t c1, uint8_t c2, uint8_t c3);
+
 // True when at least one letter was passed.
 bool scan_letters();
 

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (once) and runs one of them.
+#   fuzz/run.sh TARGET SECONDS [extra libFuzzer options]
+# TARGET is aux, database, style or strings. The build is build-fuzz/ (clang, libFuzzer, ASan and
+# UBSan); the corpus that grows is build-fuzz/corpus/TARGET, seeded from fuzz/seeds/TARGET and from
+# the inputs of the end-to-end cases in tests/cases. Inputs that fail land in
+# build-fuzz/artifacts/TARGET/. An input that takes more than a second or 2 GB is a failure too.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+if [ $# -lt 2 ]; then
+  echo "usage: fuzz/run.sh aux|database|style|strings SECONDS [libFuzzer options]" >&2
+  exit 2
+fi
+target=$1
+seconds=$2
+shift 2
+case "$target" in
+  aux | database | style | strings) ;;
+  *)
+    echo "fuzz/run.sh: unknown target $target" >&2
+    exit 2
+    ;;
+esac
+
+build=$root/build-fuzz
+mkdir -p "$build"
+# Several targets may be started at once; they build one after the other.
+(
+  flock 9
+  if [ ! -f "$build/CMakeCache.txt" ]; then
+    cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DVARNOK_FUZZ=ON > /dev/null
+  fi
+  cmake --build "$build" -j --target "fuzz_$target" > /dev/null
+) 9> "$build/.build-lock"
+
+# The seeds: the hand-written ones and those made from the inputs of the end-to-end cases.
+seeds=$build/seeds/$target
+rm -rf "$seeds"
+mkdir -p "$seeds"
+cp "$root/fuzz/seeds/$target"/* "$seeds"/ 2> /dev/null || true
+for case_dir in "$root"/tests/cases/*/ "$root"/examples/; do
+  name=$(basename "$case_dir")
+  case "$target" in
+    aux)
+      # The top-level file, then the other auxiliary files of the case, NUL between them.
+      top=$case_dir/t.aux
+      [ -f "$top" ] || top=$(ls "$case_dir"/*.aux 2> /dev/null | head -n 1) || true
+      [ -n "$top" ] && [ -f "$top" ] || continue
+      {
+        cat "$top"
+        for other in "$case_dir"/*.aux; do
+          [ "$other" = "$top" ] && continue
+          printf '\0'
+          cat "$other"
+        done
+      } > "$seeds/case_$name"
+      ;;
+    database)
+      for bib in "$case_dir"/*.bib; do
+        [ -f "$bib" ] || continue
+        for mode in 0 1 2; do
+          { printf '%s' "$mode"; cat "$bib"; } > "$seeds/case_${name}_$(basename "$bib")_$mode"
+        done
+      done
+      ;;
+    style)
+      for bst in "$case_dir"/*.bst; do
+        [ -f "$bst" ] && cp "$bst" "$seeds/case_${name}_$(basename "$bst")"
+      done
+      ;;
+    strings)
+      # The string literals, integers and names of a case's style, one item a line.
+      for bst in "$case_dir"/*.bst; do
+        [ -f "$bst" ] || continue
+        grep -o -E '"[^"]*"|#-?[0-9]+|[a-z.]+\$|[*=<>+-]' "$bst" | sed 's/"$//' \
+          > "$seeds/case_${name}_$(basename "$bst")" || true
+      done
+      ;;
+  esac
+done
+
+# Every error in a database file shows its whole line, and a line of 3000 characters can hold a
+# thousand errors: a database input is kept shorter, so that even such an input takes well under
+# the second allowed.
+max_len=20000
+[ "$target" = database ] && max_len=10000
+
+corpus=$build/corpus/$target
+artifacts=$build/artifacts/$target
+work=$build/work/$target  # the private directories of the runs; a run that failed leaves its own
+rm -rf "$work"
+mkdir -p "$corpus" "$artifacts" "$work"
+export TMPDIR=$work
+exec "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 \
+  -max_len="$max_len" -dict="$root/fuzz/dicts/$target.dict" -artifact_prefix="$artifacts/" \
+  -print_final_stats=1 "$@" "$corpus" "$seeds"
