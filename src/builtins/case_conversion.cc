@@ -247,6 +247,18 @@ std::optional<SpecialChar> find_special_char(const uint8_t* text, int start, int
   return static_cast<SpecialChar>(symbol_info(loc));
 }
 
+int pass_brace_group(const uint8_t* text, int p, int end, int32_t& level) {
+  while (p < end && level > 0) {
+    if (text[p] == '}') {
+      --level;
+    } else if (text[p] == '{') {
+      ++level;
+    }
+    ++p;
+  }
+  return p;
+}
+
 void leave_brace_level(StrId s, int32_t& brace_level) {
   if (brace_level == 0) {
     report_unbalanced_braces(s);

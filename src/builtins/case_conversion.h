@@ -47,6 +47,10 @@ std::optional<SpecialChar> find_special_char(const uint8_t* text, int start, int
 // At a "}" of string s: lowers the brace level, or warns that s is unbalanced when it is already 0.
 void leave_brace_level(StrId s, int32_t& brace_level);
 
+// Moves forward from p over the rest of a brace group open at level (above 0), following every
+// brace, to just after the brace that closes it or to end; gives the position reached.
+int pass_brace_group(const uint8_t* text, int p, int end, int32_t& level);
+
 // At the end of string s: warns that s is unbalanced when a brace is still open.
 void check_braces_closed(StrId s, int32_t brace_level);
 

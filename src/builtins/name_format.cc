@@ -62,15 +62,7 @@ int skip_to_next_name(StrId names, int i) {
     const uint8_t c = text[i];
     if (c == '{') {
       ++brace_level;
-      ++i;
-      while (i < length && brace_level > 0) {
-        if (text[i] == '}') {
-          --brace_level;
-        } else if (text[i] == '{') {
-          ++brace_level;
-        }
-        ++i;
-      }
+      i = pass_brace_group(text, i + 1, length, brace_level);
       after_white = false;
     } else if (c == '}') {
       leave_brace_level(names, brace_level);
@@ -202,14 +194,7 @@ bool is_von_token(const SplitName& name, int t) {
       }
       return false;
     }
-    while (p < end && brace_level > 0) {
-      if (text[p] == '}') {
-        --brace_level;
-      } else if (text[p] == '{') {
-        ++brace_level;
-      }
-      ++p;
-    }
+    p = pass_brace_group(text, p, end, brace_level);
   }
   return false;
 }
@@ -280,15 +265,7 @@ bool has_long_text(int from, int to) {
     if (c == '{') {
       ++brace_level;
       if (brace_level == 1 && p < to && text[p] == '\\') {
-        ++p;
-        while (p < to && brace_level > 0) {
-          if (text[p] == '}') {
-            --brace_level;
-          } else if (text[p] == '{') {
-            ++brace_level;
-          }
-          ++p;
-        }
+        p = pass_brace_group(text, p + 1, to, brace_level);
       }
     } else if (c == '}') {
       --brace_level;
@@ -342,15 +319,7 @@ struct FormatWalk {
 // closing "}" (or the end of the format).
 int skip_nested_group(const FormatWalk& walk, int p) {
   int32_t brace_level = 1;
-  while (p < walk.length && brace_level > 0) {
-    if (walk.text[p] == '}') {
-      --brace_level;
-    } else if (walk.text[p] == '{') {
-      ++brace_level;
-    }
-    ++p;
-  }
-  return p;
+  return pass_brace_group(walk.text, p, walk.length, brace_level);
 }
 
 std::optional<PartRange> part_of_letter(const NameParts& parts, uint8_t letter) {

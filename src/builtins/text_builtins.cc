@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "builtins/case_conversion.h"
 #include "engine/literal_stack.h"
 #include "frame/messages.h"
 #include "frame/run.h"
@@ -46,7 +47,7 @@ void extend_with_char(uint8_t c, int count) {
 struct TextWalk {
   int position;
   int count;
-  int level;
+  int32_t level;
 };
 
 TextWalk walk_text(const uint8_t* s, int length, int64_t limit) {
@@ -56,15 +57,7 @@ TextWalk walk_text(const uint8_t* s, int length, int64_t limit) {
     if (c == '{') {
       ++w.level;
       if (w.level == 1 && w.position < length && s[w.position] == '\\') {
-        ++w.position;
-        while (w.position < length && w.level > 0) {
-          if (s[w.position] == '{') {
-            ++w.level;
-          } else if (s[w.position] == '}') {
-            --w.level;
-          }
-          ++w.position;
-        }
+        w.position = pass_brace_group(s, w.position + 1, length, w.level);
         ++w.count;
       }
     } else if (c == '}') {

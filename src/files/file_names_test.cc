@@ -47,7 +47,7 @@ TEST_F(FileNamesTest, ShortNames) {
   const Case cases[] = {
       {"fourteen letters and three", "abcdefghijklmn.bib", "abcdefgh.bib"},
       {"eight and three unchanged", "abcdefgh.bib", "abcdefgh.bib"},
-      {"long extension", "refs.bibtex", "refs.bib"},
+      {"long extension", "refs.bibliog", "refs.bib"},
       {"two dots", "notes.v2.blg", "notes.v2."},
       {"two dots, short parts", "ab.c.bbl", "ab.c.b"},
       {"blank in the name", "my file.bib", "my"},
