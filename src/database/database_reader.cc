@@ -273,13 +273,14 @@ void pass_unstored_fields() {
   }
 }
 
-// Reads an entry whose type, folded to lower case, is the token just scanned.
-void read_entry() {
+// Reads an entry whose type, folded to lower case, is the token just scanned; type_home is the
+// token's home location in the symbol table.
+void read_entry(int type_home) {
   DatabaseState& d = database();
   LineBuffer& l = line();
   CiteTable& c = cites();
-  d.entry_type_loc = lookup_symbol(l.buffer.data(), l.scan_start, token_length(),
-                                   SymbolClass::StyleFunction, false);
+  d.entry_type_loc = lookup_symbol_from(type_home, l.buffer.data(), l.scan_start, token_length(),
+                                        SymbolClass::StyleFunction, false);
   d.type_defined =
       symbol_found() && function_class_at(d.entry_type_loc) == FunctionClass::WizardDefined;
   if (!read_opener() || !skip_white_space_in_item()) return;
@@ -363,10 +364,12 @@ void read_database_item() {
     return;
   }
   lower_case_range(l.buffer.data(), l.scan_start, token_length());
-  const SymbolLoc command_loc = lookup_symbol(l.buffer.data(), l.scan_start, token_length(),
-                                              SymbolClass::DatabaseCommand, false);
+  const int name_home = home_location(l.buffer.data(), l.scan_start, token_length());
+  const SymbolLoc command_loc = lookup_symbol_from(name_home, l.buffer.data(), l.scan_start,
+                                                   token_length(), SymbolClass::DatabaseCommand,
+                                                   false);
   if (!symbol_found()) {
-    read_entry();
+    read_entry(name_home);
     return;
   }
   d.in_command = true;

@@ -58,14 +58,27 @@ inline bool is_white_space(uint8_t c) { return c == ' ' || c == '\t'; }
 
 // The case mapping of the internal code: capitals at 65 to 90, 128 to 159 and 192 to 223, their
 // small letters 32 codes higher.
-constexpr uint8_t upper_char(uint8_t c) {
-  return ((c >= 'a' && c <= 'z') || (c >= 160 && c <= 191) || c >= 224) ? uint8_t(c - 32) : c;
+// The mapping is read from tables built at compile time, one load per character.
+constexpr std::array<uint8_t, 256> make_case_table(bool to_upper) {
+  std::array<uint8_t, 256> table{};
+  for (int i = 0; i < 256; ++i) {
+    const auto c = static_cast<uint8_t>(i);
+    if (to_upper) {
+      table[i] = ((c >= 'a' && c <= 'z') || (c >= 160 && c <= 191) || c >= 224) ? uint8_t(c - 32)
+                                                                                : c;
+    } else {
+      table[i] = ((c >= 'A' && c <= 'Z') || (c >= 128 && c <= 159) || (c >= 192 && c <= 223))
+                     ? uint8_t(c + 32)
+                     : c;
+    }
+  }
+  return table;
 }
-constexpr uint8_t lower_char(uint8_t c) {
-  return ((c >= 'A' && c <= 'Z') || (c >= 128 && c <= 159) || (c >= 192 && c <= 223))
-             ? uint8_t(c + 32)
-             : c;
-}
+inline constexpr std::array<uint8_t, 256> UPPER_CASE_OF = make_case_table(true);
+inline constexpr std::array<uint8_t, 256> LOWER_CASE_OF = make_case_table(false);
+
+constexpr uint8_t upper_char(uint8_t c) { return UPPER_CASE_OF[c]; }
+constexpr uint8_t lower_char(uint8_t c) { return LOWER_CASE_OF[c]; }
 
 // Applies lower_char (upper_char) in place to length characters from start on; nothing when the
 // length is 0 or negative.

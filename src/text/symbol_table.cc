@@ -12,18 +12,30 @@ SymbolTable& symbols() { return g_run->symbols; }
 }  // namespace
 
 int home_location(const uint8_t* buffer, int start, int length) {
-  int h = 0;  // stays below 2 * HASH_PRIME + 256
-  for (int i = start; i < start + length; ++i) {
-    h = 2 * h + buffer[i];
-    while (h >= HASH_PRIME) h -= HASH_PRIME;
+  // h = 2 * h + c, taken modulo HASH_PRIME. The remainder is taken once per block of up to 32
+  // characters: from below HASH_PRIME, 32 steps keep h below 2^46.
+  constexpr int BLOCK = 32;
+  uint64_t h = 0;
+  const uint8_t* p = buffer + start;
+  const uint8_t* const end = p + length;
+  while (p < end) {  // nothing for a length of 0 or less
+    const uint8_t* const block_end = end - p > BLOCK ? p + BLOCK : end;
+    for (; p != block_end; ++p) h = 2 * h + *p;
+    h %= HASH_PRIME;
   }
-  return h + 1;
+  return static_cast<int>(h) + 1;
 }
 
 SymbolLoc lookup_symbol(const uint8_t* buffer, int start, int length, SymbolClass symbol_class,
                         bool insert) {
+  return lookup_symbol_from(home_location(buffer, start, length), buffer, start, length,
+                            symbol_class, insert);
+}
+
+SymbolLoc lookup_symbol_from(int home, const uint8_t* buffer, int start, int length,
+                             SymbolClass symbol_class, bool insert) {
   SymbolTable& t = symbols();
-  int p = home_location(buffer, start, length);
+  int p = home;
   t.symbol_found = false;
   StrId existing_text = 0;
   while (true) {

@@ -66,6 +66,11 @@ int home_location(const uint8_t* buffer, int start, int length);
 SymbolLoc lookup_symbol(const uint8_t* buffer, int start, int length, SymbolClass symbol_class,
                         bool insert);
 
+// lookup_symbol for a name whose home location (home_location of the same text) is known, so that
+// a name looked up in several classes is hashed once.
+SymbolLoc lookup_symbol_from(int home, const uint8_t* buffer, int start, int length,
+                             SymbolClass symbol_class, bool insert);
+
 bool symbol_found();
 StrId symbol_text(SymbolLoc loc);
 int32_t& symbol_info(SymbolLoc loc);
