@@ -139,8 +139,8 @@ void remove_private_directory() {
 void enter_private_directory(const char* vmpages) {
   if (!private_directory().empty()) return;
   const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base != nullptr && base[0] != '\0' ? base : "/tmp") +
-                        "/varnok-fuzz-XXXXXX";
+  std::string pattern =
+      std::string(base != nullptr && base[0] != '\0' ? base : "/tmp") + "/varnok-fuzz-XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr || chdir(pattern.c_str()) != 0) {
     std::perror("varnok fuzz: cannot make a private directory");
     std::abort();
@@ -248,8 +248,7 @@ void check_run_end(const std::string& terminal, int exit_code) {
   }
 }
 
-void run_program_on(const std::vector<FuzzFile>& files, const char* vmpages,
-                    int64_t step_limit) {
+void run_program_on(const std::vector<FuzzFile>& files, const char* vmpages, int64_t step_limit) {
   enter_private_directory(vmpages);
   empty_private_directory();
   for (const FuzzFile& file : files) write_input_file(file);

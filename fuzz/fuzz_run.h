@@ -6,10 +6,11 @@
 // reports and leaks are found by the sanitizers themselves.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <sys/types.h>
 #include <string>
 #include <vector>
 
@@ -61,8 +62,7 @@ constexpr int64_t UNBOUNDED_STEPS = INT64_MAX;
 // Goes into the private directory (made on the first call under TMPDIR or /tmp, with TMP naming it
 // and VMPAGES set to vmpages), empties it, writes the files there and runs "varnok t" to its end,
 // with the step limit set. Closes whatever the run left open. Aborts on a fault.
-void run_program_on(const std::vector<FuzzFile>& files, const char* vmpages,
-                    int64_t step_limit);
+void run_program_on(const std::vector<FuzzFile>& files, const char* vmpages, int64_t step_limit);
 
 // Aborts when the run ended in a way that is a fault: it stopped at an internal inconsistency, or
 // its exit code is none of the program's own (0 to 3). A run stopped by the step limit is given

@@ -26,10 +26,33 @@ namespace {
 
 // The built-ins under test, and those that move their operands and results about.
 const std::array<const char*, 27> RUNNABLE = {
-    "format.name$", "num.names$", "change.case$", "purify$", "width$", "text.length$",
-    "text.prefix$", "substring$", "add.period$", "*", "duplicate$", "swap$", "pop$", "top$",
-    "stack$", "int.to.str$", "int.to.chr$", "chr.to.int$", "quote$", "empty$", "=", "<", ">",
-    "+", "-", "write$", "newline$",
+    "format.name$",
+    "num.names$",
+    "change.case$",
+    "purify$",
+    "width$",
+    "text.length$",
+    "text.prefix$",
+    "substring$",
+    "add.period$",
+    "*",
+    "duplicate$",
+    "swap$",
+    "pop$",
+    "top$",
+    "stack$",
+    "int.to.str$",
+    "int.to.chr$",
+    "chr.to.int$",
+    "quote$",
+    "empty$",
+    "=",
+    "<",
+    ">",
+    "+",
+    "-",
+    "write$",
+    "newline$",
 };
 
 std::vector<std::string> lines_of(const uint8_t* data, size_t size) {

@@ -235,7 +235,8 @@ void open_top_level_aux() {
     }
     // Build tools pass the auxiliary file's own name; NAME.aux is then the name meant.
     const int given_length = length;
-    if (length >= EXTENSION_LENGTH && std::memcmp(name + length - EXTENSION_LENGTH, ".aux", 4) == 0) {
+    if (length >= EXTENSION_LENGTH &&
+        std::memcmp(name + length - EXTENSION_LENGTH, ".aux", 4) == 0) {
       length -= EXTENSION_LENGTH;
     }
     if (length + EXTENSION_LENGTH > FILE_NAME_SIZE) {

@@ -15,9 +15,9 @@ constexpr int MAX_AUX_LEVELS = 20;      // auxiliary files open at one time (lev
 constexpr int MAX_DATABASE_FILES = 20;  // database files named by "\bibdata"
 
 struct AuxState {
-  std::array<StrId, MAX_AUX_LEVELS + 1> aux_name{};  // with ".aux", as written
+  std::array<StrId, MAX_AUX_LEVELS + 1> aux_name{};           // with ".aux", as written
   std::array<int32_t, MAX_AUX_LEVELS + 1> aux_line_number{};  // lines read from each level
-  uint8_t aux_level = 0;  // only the file of this level is read
+  uint8_t aux_level = 0;                                      // only the file of this level is read
   bool citation_seen = false;
   bool bibdata_seen = false;
   bool bibstyle_seen = false;

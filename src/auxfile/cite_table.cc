@@ -49,8 +49,8 @@ void do_citation() {
       continue;
     }
     fold_into_scratch(l.buffer.data() + l.scan_start, length);
-    const SymbolLoc folded_loc = lookup_symbol(l.scratch_buffer.data(), 0, length,
-                                               SymbolClass::LowerCaseCite, true);
+    const SymbolLoc folded_loc =
+        lookup_symbol(l.scratch_buffer.data(), 0, length, SymbolClass::LowerCaseCite, true);
     if (symbol_found()) {
       lookup_symbol(l.buffer.data(), l.scan_start, length, SymbolClass::Cite, false);
       if (symbol_found()) continue;

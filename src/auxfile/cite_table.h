@@ -21,11 +21,11 @@ struct CiteTable {
   std::array<uint16_t, MAX_CITES> entry_types{};
   std::array<uint16_t, MAX_CITES> entry_order{};  // the visiting order once the database is read
   std::array<uint8_t, (MAX_CITES + 7) / 8> cited_entry_read{};  // bit i: bit i % 8 of byte i / 8
-  uint16_t next_cite = 0;   // where the next key goes; the number of positions in use
-  uint16_t cite_count = 0;  // positions of the finished table
-  bool all_entries = false;         // a "*" was cited
-  uint16_t all_entries_start = 0;   // next_cite when the "*" was met
-  SymbolLoc found_cite_loc = 0;     // results of find_cite
+  uint16_t next_cite = 0;          // where the next key goes; the number of positions in use
+  uint16_t cite_count = 0;         // positions of the finished table
+  bool all_entries = false;        // a "*" was cited
+  uint16_t all_entries_start = 0;  // next_cite when the "*" was met
+  SymbolLoc found_cite_loc = 0;    // results of find_cite
   SymbolLoc found_folded_loc = 0;
   bool exact_found = false;
 };

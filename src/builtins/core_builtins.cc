@@ -173,8 +173,9 @@ void builtin_assign() {
         report_type_mismatch(v, LiteralType::Integer);
         return;
       }
-      g_run->read.entry_ints[style().current_entry * style().integer_entry_var_count +
-                             symbol_info(loc)] = v.value;
+      g_run->read
+          .entry_ints[style().current_entry * style().integer_entry_var_count + symbol_info(loc)] =
+          v.value;
       return;
     case FunctionClass::StringEntryVariable:
       if (!is_string(v)) {
@@ -388,7 +389,8 @@ void builtin_int_to_str() {
   const Literal i = pop_literal();
   if (!operand_or_empty_string(i, LiteralType::Integer)) return;
   LineBuffer& line = g_run->line;
-  line.scratch_length = static_cast<uint16_t>(format_integer(i.value, line.scratch_buffer.data(), 0));
+  line.scratch_length =
+      static_cast<uint16_t>(format_integer(i.value, line.scratch_buffer.data(), 0));
   push_scratch_string();
 }
 

@@ -365,9 +365,9 @@ void read_database_item() {
   }
   lower_case_range(l.buffer.data(), l.scan_start, token_length());
   const int name_home = home_location(l.buffer.data(), l.scan_start, token_length());
-  const SymbolLoc command_loc = lookup_symbol_from(name_home, l.buffer.data(), l.scan_start,
-                                                   token_length(), SymbolClass::DatabaseCommand,
-                                                   false);
+  const SymbolLoc command_loc =
+      lookup_symbol_from(name_home, l.buffer.data(), l.scan_start, token_length(),
+                         SymbolClass::DatabaseCommand, false);
   if (!symbol_found()) {
     read_entry(name_home);
     return;

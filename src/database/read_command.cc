@@ -168,7 +168,8 @@ void compact_cite_table() {
   c.cite_count = static_cast<uint16_t>(n);
   if (c.all_entries) {
     for (int p = c.all_entries_start; p < r.aux_cite_count; ++p) {
-      if ((c.cited_entry_read[p / 8] & (1u << (p % 8))) == 0) report_missing_entry(c.entry_order[p]);
+      if ((c.cited_entry_read[p / 8] & (1u << (p % 8))) == 0)
+        report_missing_entry(c.entry_order[p]);
     }
   }
 }
@@ -224,7 +225,8 @@ void do_read_command() {
   if (c.all_entries) {
     for (int p = c.all_entries_start; p < r.aux_cite_count; ++p) {
       c.entry_order[p] = c.cite_keys[p];
-      c.cited_entry_read[p / 8] = static_cast<uint8_t>(c.cited_entry_read[p / 8] & ~(1u << (p % 8)));
+      c.cited_entry_read[p / 8] =
+          static_cast<uint8_t>(c.cited_entry_read[p / 8] & ~(1u << (p % 8)));
     }
     c.next_cite = c.all_entries_start;
   } else {

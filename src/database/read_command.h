@@ -16,11 +16,11 @@ constexpr int MAX_ENTRY_INTS = 3000;
 constexpr int MAX_ENTRY_STRINGS = 3000;
 
 struct ReadState {
-  bool read_started = false;    // the reading of database files has begun
-  bool read_completed = false;  // and has ended
+  bool read_started = false;                           // the reading of database files has begun
+  bool read_completed = false;                         // and has ended
   std::array<StrId, MAX_FIELD_VALUES> field_values{};  // entry * field_count + field; 0: missing
   std::array<int32_t, MAX_ENTRY_INTS> entry_ints{};    // entry * integer_entry_var_count + var
-  uint8_t preamble_total = 0;  // preambles read, for "preamble$"
+  uint8_t preamble_total = 0;                          // preambles read, for "preamble$"
   uint16_t aux_cite_count = 0;  // cite_count when "read" began: the keys cited in the aux files
   // The rest of the style line, kept while the line buffer serves the database files.
   std::array<uint8_t, BUFFER_SIZE> saved_style_line{};

@@ -90,7 +90,8 @@ void execute_function(SymbolLoc loc) {
       if (!style.in_entry_context) {
         report_no_entry_context();
       } else {
-        const StrId value = g_run->read.field_values[style.current_entry * style.field_count + info];
+        const StrId value =
+            g_run->read.field_values[style.current_entry * style.field_count + info];
         if (value == 0) {
           push_literal(symbol_text(loc), LiteralType::MissingField);
         } else {

@@ -11,11 +11,11 @@ struct TextFile;
 
 // Bits steering search_file.
 enum SearchFlags : unsigned {
-  SEARCH_AS_GIVEN = 1,       // try the name as given
-  SEARCH_BARE_NAME = 2,      // try the bare name in the current directory
-  SEARCH_BARE_NAME_LAST = 4, // try the bare name once more after all directories
-  SEARCH_SHORTEN = 8,        // shorten the name to 8 + 3 before searching
-  SEARCH_ABSOLUTE = 16,      // give the result as an absolute path
+  SEARCH_AS_GIVEN = 1,        // try the name as given
+  SEARCH_BARE_NAME = 2,       // try the bare name in the current directory
+  SEARCH_BARE_NAME_LAST = 4,  // try the bare name once more after all directories
+  SEARCH_SHORTEN = 8,         // shorten the name to 8 + 3 before searching
+  SEARCH_ABSOLUTE = 16,       // give the result as an absolute path
 };
 constexpr unsigned PROGRAM_SEARCH_FLAGS = 27;  // as given, bare name, shortened, absolute
 

@@ -15,7 +15,8 @@ constexpr int SYSTEM_NAME_SIZE = 4096;
 void to_system_name(char* destination, int size, const char* name) {
   int from = 0;
   const char first = name[0];
-  if (((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z')) && name[1] == ':') from = 2;
+  if (((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z')) && name[1] == ':')
+    from = 2;
   int to = 0;
   for (; name[from] != '\0' && to < size - 1; ++from) {
     destination[to++] = name[from] == '\\' ? '/' : name[from];

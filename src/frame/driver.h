@@ -19,7 +19,7 @@ struct FrameState {
   CodePage code_page = CodePage::Cork;
   char default_drive = 0;  // "a" to "z", or 0 for none
   std::array<char, FILE_NAME_SIZE> command_line_name{};
-  int command_line_name_length = 0;  // 0 to FILE_NAME_SIZE
+  int command_line_name_length = 0;      // 0 to FILE_NAME_SIZE
   bool command_line_name_given = false;  // cleared when that name proves unusable
 
   std::array<char, FILE_NAME_SIZE + 1> bbl_name{};  // NAME.bbl as formed, for its messages

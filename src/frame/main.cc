@@ -5,7 +5,8 @@
 #include "frame/run.h"
 
 int main(int argc, char** argv) {
-  // A terminal that goes away must not stop the run: the log and the bibliography are still written.
+  // A terminal that goes away must not stop the run: the log and the bibliography are still
+  // written.
   std::signal(SIGPIPE, SIG_IGN);
   try {
     varnok::start_fresh_run();

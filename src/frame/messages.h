@@ -1,8 +1,8 @@
 // The primitives every message goes through. A message is written to the log first and then, with
-// the same text, to the terminal; while the log is not open yet it reaches the terminal alone. Fixed
-// texts are ASCII and written as they stand; characters that came from input (pooled strings, tokens
-// and lines of the line buffer) are translated back to the external character set as they are
-// printed.
+// the same text, to the terminal; while the log is not open yet it reaches the terminal alone.
+// Fixed texts are ASCII and written as they stand; characters that came from input (pooled strings,
+// tokens and lines of the line buffer) are translated back to the external character set as they
+// are printed.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,7 @@
-// The one way out of the process. Every end of a run (the normal end, the usage text, end of input at
-// the file-name prompt, the fatal exits of the entry-string store) flushes the terminal and throws a
-// ProcessEnd, which only main (or a test) catches; main returns its code as the exit status, and the
-// return from main closes and flushes every file still open.
+// The one way out of the process. Every end of a run (the normal end, the usage text, end of input
+// at the file-name prompt, the fatal exits of the entry-string store) flushes the terminal and
+// throws a ProcessEnd, which only main (or a test) catches; main returns its code as the exit
+// status, and the return from main closes and flushes every file still open.
 #pragma once
 
 namespace varnok {

@@ -1,6 +1,6 @@
-// All run-wide state of the program, one plain struct per concern, gathered in one Run. g_run is the
-// program's only mutable static: start_fresh_run replaces it with a new Run whose members hold the
-// start-of-run values, so a test can begin every case afresh.
+// All run-wide state of the program, one plain struct per concern, gathered in one Run. g_run is
+// the program's only mutable static: start_fresh_run replaces it with a new Run whose members hold
+// the start-of-run values, so a test can begin every case afresh.
 #pragma once
 
 #include "auxfile/aux_commands.h"

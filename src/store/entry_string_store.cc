@@ -206,7 +206,8 @@ void init_entry_string_store() {
     PageDescriptor& d = s.descriptors[i];
     d.buffer = nullptr;
     if (!allocation_failed) {
-      // Cleared, so that a page saved before all its slots were written carries no stale heap bytes.
+      // Cleared, so that a page saved before all its slots were written carries no stale heap
+      // bytes.
       if (i < wanted) d.buffer = static_cast<uint8_t*>(std::calloc(1, PAGE_SIZE));
       if (d.buffer == nullptr) {
         allocation_failed = true;

@@ -28,9 +28,16 @@ TEST(CzechCollationTest, KeysSortInCzechOrder) {
       {"cH counts as the pair too", "hz", "cHa"},
       {"c before d when no h follows", "cz", "d"},
       {"final c is an ordinary letter", "abc", "abd"},
-      {"c caron is a letter of its own", "cesta", "\xA3" "aj"},
-      {"c caron before d", "\xA3" "aj", "d\xB7m"},
-      {"capital C caron like small", "cz", "\x83" "a"},
+      {"c caron is a letter of its own", "cesta",
+       "\xA3"
+       "aj"},
+      {"c caron before d",
+       "\xA3"
+       "aj",
+       "d\xB7m"},
+      {"capital C caron like small", "cz",
+       "\x83"
+       "a"},
       {"e acute after e at the second level", "dobre", "dobr\xE9"},
       {"e acute before i", "dobr\xE9", "dobr\xED"},
       {"shorter key first", "ab", "ab1"},

@@ -43,14 +43,13 @@ bool entry_precedes(const SortKeys& keys, int x, int y) {
     report_confusion();
     finish_run();
   }
-  const int c = compare_sort_keys(keys.text[x].data(), keys.length[x], keys.text[y].data(),
-                                  keys.length[y]);
+  const int c =
+      compare_sort_keys(keys.text[x].data(), keys.length[x], keys.text[y].data(), keys.length[y]);
   if (c != 0) return c < 0;
   return x < y;
 }
 
-void sort_range(const SortKeys& keys, std::array<uint16_t, MAX_CITES>& order, int left,
-                int right) {
+void sort_range(const SortKeys& keys, std::array<uint16_t, MAX_CITES>& order, int left, int right) {
   while (right - left >= INSERTION_SORT_LIMIT) {
     const int l = left + SAMPLE_INSET;
     const int m = (left + right) / 2;

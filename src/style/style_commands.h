@@ -21,8 +21,8 @@ struct StyleState {
   uint16_t integer_entry_var_count = 0;
   uint16_t string_entry_var_count = 0;  // "sort.key$" is number 0
   uint8_t string_global_count = 0;
-  uint16_t crossref_field = 0;     // field number of "crossref"
-  uint16_t sort_key_variable = 0;  // string entry-variable number of "sort.key$"
+  uint16_t crossref_field = 0;          // field number of "crossref"
+  uint16_t sort_key_variable = 0;       // string entry-variable number of "sort.key$"
   SymbolLoc default_type_function = 0;  // run by "call.type$" for types without a function
   SymbolLoc defining_function = 0;      // the function whose body is being compiled
   uint16_t current_entry = 0;           // the entry fields and entry variables refer to

@@ -11,10 +11,10 @@
 namespace varnok {
 
 enum class CodePage : uint16_t {
-  Cork = 0,       // the internal code itself
+  Cork = 0,  // the internal code itself
   Kamenicky = 1,
-  Cp852 = 2,      // MS-DOS code page 852
-  PcLatin2 = 3,   // differs from code page 852 in five letters
+  Cp852 = 2,     // MS-DOS code page 852
+  PcLatin2 = 3,  // differs from code page 852 in five letters
   Iso8859_2 = 4,
   Koi8Cs = 5,
 };
@@ -32,14 +32,15 @@ enum class LexClass : uint8_t {
 constexpr uint8_t INVALID_CODE = 127;
 
 struct CharTables {
-  std::array<uint8_t, 256> to_external{};   // internal code -> external code
-  std::array<uint8_t, 256> to_internal{};   // external code -> internal code
+  std::array<uint8_t, 256> to_external{};  // internal code -> external code
+  std::array<uint8_t, 256> to_internal{};  // external code -> internal code
   std::array<LexClass, 256> lex_class_of{};
-  std::array<uint8_t, 256> id_class_of{};   // 1: may stand in an identifier
+  std::array<uint8_t, 256> id_class_of{};  // 1: may stand in an identifier
 };
 
 // One national letter: its internal code and its external code in each non-Cork code page (0 means
-// the internal code is written unchanged), in the order Kamenicky, Cp852, PcLatin2, Iso8859_2, Koi8Cs.
+// the internal code is written unchanged), in the order Kamenicky, Cp852, PcLatin2, Iso8859_2,
+// Koi8Cs.
 struct NationalLetter {
   uint8_t internal;
   std::array<uint8_t, 5> external;
@@ -64,8 +65,8 @@ constexpr std::array<uint8_t, 256> make_case_table(bool to_upper) {
   for (int i = 0; i < 256; ++i) {
     const auto c = static_cast<uint8_t>(i);
     if (to_upper) {
-      table[i] = ((c >= 'a' && c <= 'z') || (c >= 160 && c <= 191) || c >= 224) ? uint8_t(c - 32)
-                                                                                : c;
+      table[i] =
+          ((c >= 'a' && c <= 'z') || (c >= 160 && c <= 191) || c >= 224) ? uint8_t(c - 32) : c;
     } else {
       table[i] = ((c >= 'A' && c <= 'Z') || (c >= 128 && c <= 159) || (c >= 192 && c <= 223))
                      ? uint8_t(c + 32)

@@ -26,22 +26,60 @@ void predefine_with_info(const char* text, SymbolClass symbol_class, int32_t inf
 }  // namespace
 
 const std::array<NamedNumber, BUILTIN_COUNT> BUILTIN_NAMES = {{
-    {"=", 0},           {">", 1},           {"<", 2},           {"+", 3},
-    {"-", 4},           {"*", 5},           {":=", 6},          {"add.period$", 7},
-    {"call.type$", 8},  {"change.case$", 9}, {"chr.to.int$", 10}, {"cite$", 11},
-    {"duplicate$", 12}, {"empty$", 13},     {"format.name$", 14}, {"if$", 15},
-    {"int.to.chr$", 16}, {"int.to.str$", 17}, {"missing$", 18},   {"newline$", 19},
-    {"num.names$", 20}, {"pop$", 21},       {"preamble$", 22},  {"purify$", 23},
-    {"quote$", 24},     {"skip$", 25},      {"stack$", 26},     {"substring$", 27},
-    {"swap$", 28},      {"text.length$", 29}, {"text.prefix$", 30}, {"top$", 31},
-    {"type$", 32},      {"warning$", 33},   {"width$", 35},     {"while$", 34},
+    {"=", 0},
+    {">", 1},
+    {"<", 2},
+    {"+", 3},
+    {"-", 4},
+    {"*", 5},
+    {":=", 6},
+    {"add.period$", 7},
+    {"call.type$", 8},
+    {"change.case$", 9},
+    {"chr.to.int$", 10},
+    {"cite$", 11},
+    {"duplicate$", 12},
+    {"empty$", 13},
+    {"format.name$", 14},
+    {"if$", 15},
+    {"int.to.chr$", 16},
+    {"int.to.str$", 17},
+    {"missing$", 18},
+    {"newline$", 19},
+    {"num.names$", 20},
+    {"pop$", 21},
+    {"preamble$", 22},
+    {"purify$", 23},
+    {"quote$", 24},
+    {"skip$", 25},
+    {"stack$", 26},
+    {"substring$", 27},
+    {"swap$", 28},
+    {"text.length$", 29},
+    {"text.prefix$", 30},
+    {"top$", 31},
+    {"type$", 32},
+    {"warning$", 33},
+    {"width$", 35},
+    {"while$", 34},
     {"write$", 36},
 }};
 static_assert(BUILTIN_NAMES.size() == 37, "the style language has 37 built-ins");
 
 const std::array<NamedNumber, SPECIAL_CHAR_COUNT> SPECIAL_CHAR_NAMES = {{
-    {"i", 0}, {"j", 1}, {"oe", 2}, {"OE", 3}, {"ae", 4}, {"AE", 5}, {"aa", 6},
-    {"AA", 7}, {"o", 8}, {"O", 9}, {"l", 10}, {"L", 11}, {"ss", 12},
+    {"i", 0},
+    {"j", 1},
+    {"oe", 2},
+    {"OE", 3},
+    {"ae", 4},
+    {"AE", 5},
+    {"aa", 6},
+    {"AA", 7},
+    {"o", 8},
+    {"O", 9},
+    {"l", 10},
+    {"L", 11},
+    {"ss", 12},
 }};
 static_assert(SPECIAL_CHAR_NAMES.size() == 13, "thirteen special characters");
 
@@ -81,8 +119,8 @@ void predefine_names() {
   predefine_with_info("\\bibstyle", SymbolClass::AuxCommand, 1);
   predefine_with_info("\\@input", SymbolClass::AuxCommand, 3);
 
-  const char* const style_commands[] = {"entry",   "execute", "function", "integers", "iterate",
-                                        "macro",   "read",    "reverse",  "sort",     "strings"};
+  const char* const style_commands[] = {"entry", "execute", "function", "integers", "iterate",
+                                        "macro", "read",    "reverse",  "sort",     "strings"};
   for (int i = 0; i < 10; ++i) predefine_with_info(style_commands[i], SymbolClass::StyleCommand, i);
 
   predefine_with_info("comment", SymbolClass::DatabaseCommand, 0);

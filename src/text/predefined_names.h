@@ -13,12 +13,43 @@ namespace varnok {
 
 // The built-in functions by number.
 enum class Builtin : uint8_t {
-  Equals = 0, Greater = 1, Less = 2, Plus = 3, Minus = 4, Concatenate = 5, Assign = 6,
-  AddPeriod = 7, CallType = 8, ChangeCase = 9, ChrToInt = 10, Cite = 11, Duplicate = 12,
-  Empty = 13, FormatName = 14, If = 15, IntToChr = 16, IntToStr = 17, Missing = 18, Newline = 19,
-  NumNames = 20, Pop = 21, Preamble = 22, Purify = 23, Quote = 24, Skip = 25, Stack = 26,
-  Substring = 27, Swap = 28, TextLength = 29, TextPrefix = 30, Top = 31, Type = 32, Warning = 33,
-  While = 34, Width = 35, Write = 36,
+  Equals = 0,
+  Greater = 1,
+  Less = 2,
+  Plus = 3,
+  Minus = 4,
+  Concatenate = 5,
+  Assign = 6,
+  AddPeriod = 7,
+  CallType = 8,
+  ChangeCase = 9,
+  ChrToInt = 10,
+  Cite = 11,
+  Duplicate = 12,
+  Empty = 13,
+  FormatName = 14,
+  If = 15,
+  IntToChr = 16,
+  IntToStr = 17,
+  Missing = 18,
+  Newline = 19,
+  NumNames = 20,
+  Pop = 21,
+  Preamble = 22,
+  Purify = 23,
+  Quote = 24,
+  Skip = 25,
+  Stack = 26,
+  Substring = 27,
+  Swap = 28,
+  TextLength = 29,
+  TextPrefix = 30,
+  Top = 31,
+  Type = 32,
+  Warning = 33,
+  While = 34,
+  Width = 35,
+  Write = 36,
 };
 constexpr int BUILTIN_COUNT = 37;
 
@@ -45,8 +76,8 @@ struct PredefinedNames {
   StrId extension_blg = 0;
   StrId extension_bst = 0;
   StrId extension_bib = 0;
-  StrId empty_string = 0;       // pushed by built-ins with an empty result
-  StrId default_type_name = 0;  // "default.type"
+  StrId empty_string = 0;                              // pushed by built-ins with an empty result
+  StrId default_type_name = 0;                         // "default.type"
   std::array<SymbolLoc, BUILTIN_COUNT> builtin_loc{};  // by built-in number
   SymbolLoc predefined_loc = 0;  // the location entered by the last predefine_symbol
 };

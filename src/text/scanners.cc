@@ -138,7 +138,8 @@ bool scan_signed_integer() {
   const bool negative = l.scan_pos < l.line_length && l.buffer[l.scan_pos] == '-';
   if (negative) ++l.scan_pos;
   const bool any = scan_digits();
-  if (negative) l.scanned_number = static_cast<int32_t>(0u - static_cast<uint32_t>(l.scanned_number));
+  if (negative)
+    l.scanned_number = static_cast<int32_t>(0u - static_cast<uint32_t>(l.scanned_number));
   return any;
 }
 

@@ -17,21 +17,21 @@ constexpr int HASH_SIZE = 5000;
 constexpr int HASH_PRIME = 4253;
 
 enum class SymbolClass : uint8_t {
-  Text = 0,             // string literals, the top-level name, "default.type", the empty text
-  IntegerLiteral = 1,   // integer literals by their text; info: the value
-  AuxCommand = 2,       // info: command number
-  AuxFile = 3,          // auxiliary file names with ".aux"
-  StyleCommand = 4,     // info: command number
+  Text = 0,            // string literals, the top-level name, "default.type", the empty text
+  IntegerLiteral = 1,  // integer literals by their text; info: the value
+  AuxCommand = 2,      // info: command number
+  AuxFile = 3,         // auxiliary file names with ".aux"
+  StyleCommand = 4,    // info: command number
   StyleFile = 5,
   DatabaseFile = 6,
   FileExtension = 7,
-  Unused = 8,           // no names are stored in this class
-  Cite = 9,             // cite keys as written; info: position in the cite table
-  LowerCaseCite = 10,   // folded cite keys; info: the key's location in the cite class
-  StyleFunction = 11,   // style functions, fields, entry and global variables
-  DatabaseCommand = 12, // info: command number
-  MacroName = 13,       // lower case; info: StrId of the macro text
-  ControlSequence = 14, // special-character names; info: their number
+  Unused = 8,            // no names are stored in this class
+  Cite = 9,              // cite keys as written; info: position in the cite table
+  LowerCaseCite = 10,    // folded cite keys; info: the key's location in the cite class
+  StyleFunction = 11,    // style functions, fields, entry and global variables
+  DatabaseCommand = 12,  // info: command number
+  MacroName = 13,        // lower case; info: StrId of the macro text
+  ControlSequence = 14,  // special-character names; info: their number
 };
 
 // What a name of the style-function class (or a literal) stands for in a function body.
