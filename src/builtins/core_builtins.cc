@@ -23,26 +23,14 @@ constexpr int ENTRY_STRING_SIZE = 100;  // characters an entry variable keeps
 StyleState& style() { return g_run->style; }
 StrId empty_string() { return g_run->names.empty_string; }
 
-bool is_integer(const Literal& x) { return x.type == LiteralType::Integer; }
 bool is_string(const Literal& x) { return x.type == LiteralType::String; }
-bool is_function(const Literal& x) { return x.type == LiteralType::Function; }
 
 // Pops b, then a, for the integer built-ins; false (with 0 pushed and the mismatch reported) when
 // either is not an integer.
 bool pop_two_integers(Literal& a, Literal& b) {
   b = pop_literal();
   a = pop_literal();
-  if (!is_integer(b)) {
-    report_type_mismatch(b, LiteralType::Integer);
-    push_integer(0);
-    return false;
-  }
-  if (!is_integer(a)) {
-    report_type_mismatch(a, LiteralType::Integer);
-    push_integer(0);
-    return false;
-  }
-  return true;
+  return operand_or_zero(b, LiteralType::Integer) && operand_or_zero(a, LiteralType::Integer);
 }
 
 // Arithmetic of the style language wraps around modulo 2 to the power 32.
@@ -156,10 +144,7 @@ void builtin_minus() {
 void builtin_assign() {
   const Literal f = pop_literal();
   const Literal v = pop_literal();
-  if (!is_function(f)) {
-    report_type_mismatch(f, LiteralType::Function);
-    return;
-  }
+  if (!operand_is(f, LiteralType::Function)) return;
   const SymbolLoc loc = static_cast<SymbolLoc>(f.value);
   const FunctionClass function_class = function_class_at(loc);
   if (!style().in_entry_context && (function_class == FunctionClass::IntegerEntryVariable ||
@@ -169,33 +154,21 @@ void builtin_assign() {
   }
   switch (function_class) {
     case FunctionClass::IntegerEntryVariable:
-      if (!is_integer(v)) {
-        report_type_mismatch(v, LiteralType::Integer);
-        return;
-      }
+      if (!operand_is(v, LiteralType::Integer)) return;
       g_run->read
           .entry_ints[style().current_entry * style().integer_entry_var_count + symbol_info(loc)] =
           v.value;
       return;
     case FunctionClass::StringEntryVariable:
-      if (!is_string(v)) {
-        report_type_mismatch(v, LiteralType::String);
-        return;
-      }
+      if (!operand_is(v, LiteralType::String)) return;
       assign_string_entry_variable(f, v);
       return;
     case FunctionClass::IntegerGlobalVariable:
-      if (!is_integer(v)) {
-        report_type_mismatch(v, LiteralType::Integer);
-        return;
-      }
+      if (!operand_is(v, LiteralType::Integer)) return;
       symbol_info(loc) = v.value;
       return;
     case FunctionClass::StringGlobalVariable:
-      if (!is_string(v)) {
-        report_type_mismatch(v, LiteralType::String);
-        return;
-      }
+      if (!operand_is(v, LiteralType::String)) return;
       assign_string_global(f, v);
       return;
     default:
@@ -210,13 +183,8 @@ void builtin_if() {
   const Literal e = pop_literal();
   const Literal t = pop_literal();
   const Literal c = pop_literal();
-  if (!is_function(e)) {
-    report_type_mismatch(e, LiteralType::Function);
-  } else if (!is_function(t)) {
-    report_type_mismatch(t, LiteralType::Function);
-  } else if (!is_integer(c)) {
-    report_type_mismatch(c, LiteralType::Integer);
-  } else {
+  if (operand_is(e, LiteralType::Function) && operand_is(t, LiteralType::Function) &&
+      operand_is(c, LiteralType::Integer)) {
     execute_function(static_cast<SymbolLoc>(c.value > 0 ? t.value : e.value));
   }
 }
@@ -224,21 +192,12 @@ void builtin_if() {
 void builtin_while() {
   const Literal body = pop_literal();
   const Literal c = pop_literal();
-  if (!is_function(body)) {
-    report_type_mismatch(body, LiteralType::Function);
-    return;
-  }
-  if (!is_function(c)) {
-    report_type_mismatch(c, LiteralType::Function);
-    return;
-  }
+  if (!operand_is(body, LiteralType::Function)) return;
+  if (!operand_is(c, LiteralType::Function)) return;
   while (true) {
     execute_function(static_cast<SymbolLoc>(c.value));
     const Literal condition = pop_literal();
-    if (!is_integer(condition)) {
-      report_type_mismatch(condition, LiteralType::Integer);
-      return;
-    }
+    if (!operand_is(condition, LiteralType::Integer)) return;
     if (condition.value <= 0) return;
     execute_function(static_cast<SymbolLoc>(body.value));
   }
@@ -423,10 +382,7 @@ void builtin_chr_to_int() {
 
 void builtin_warning() {
   const Literal s = pop_literal();
-  if (!is_string(s)) {
-    report_type_mismatch(s, LiteralType::String);
-    return;
-  }
+  if (!operand_is(s, LiteralType::String)) return;
   print_both(MSG_WARNING_PREFIX);
   print_pool_string(s.value);
   print_newline_both();
@@ -435,10 +391,7 @@ void builtin_warning() {
 
 void builtin_write() {
   const Literal s = pop_literal();
-  if (!is_string(s)) {
-    report_type_mismatch(s, LiteralType::String);
-    return;
-  }
+  if (!operand_is(s, LiteralType::String)) return;
   append_output_text(static_cast<StrId>(s.value));
 }
 

@@ -93,6 +93,12 @@ bool operand_or_empty_string(const Literal& literal, LiteralType expected) {
   return false;
 }
 
+bool operand_is(const Literal& literal, LiteralType expected) {
+  if (literal.type == expected) return true;
+  report_type_mismatch(literal, expected);
+  return false;
+}
+
 bool operand_or_zero(const Literal& literal, LiteralType expected) {
   if (literal.type == expected) return true;
   report_type_mismatch(literal, expected);

@@ -58,6 +58,9 @@ void report_type_mismatch(const Literal& literal, LiteralType expected);
 bool operand_or_empty_string(const Literal& literal, LiteralType expected);
 bool operand_or_zero(const Literal& literal, LiteralType expected);
 
+// The same for built-ins that push nothing when an operand has the wrong type.
+bool operand_is(const Literal& literal, LiteralType expected);
+
 // Empties the stack and marks where the temporary strings of the command begin.
 void reset_literal_stack();
 
