@@ -7,6 +7,7 @@
 #include "auxfile/cite_table.h"
 #include "database/database_messages.h"
 #include "database/field_values.h"
+#include "database/unstored_entries.h"
 #include "files/platform_files.h"
 #include "frame/history.h"
 #include "frame/messages.h"
@@ -201,76 +202,6 @@ bool match_entry_key() {
     move_entry_to_next_cite(p, folded_loc);
   }
   return true;
-}
-
-// The fields of an entry that is not stored, from the scan position (a non-white character where a
-// "," or the closer is expected) to the end of the entry: the loop of read_entry for that case.
-// Most of a large database is read this way, so the position is kept in a local while the fields
-// are well formed; anything else goes through the general scanners with the position handed back,
-// so that the same reports come out.
-void pass_unstored_fields() {
-  DatabaseState& d = database();
-  LineBuffer& l = line();
-  const uint8_t* const buffer = l.buffer.data();
-  const uint8_t* const id_class = g_run->chars.id_class_of.data();
-  const LexClass* const lex_class = g_run->chars.lex_class_of.data();
-  const uint8_t closer = d.right_delimiter;
-  int p = l.scan_pos;
-  int end = l.line_length;
-  // White space, across lines; false, with the end of the file reported, when the file ends.
-  auto skip_white_space = [&]() {
-    while (p < end && is_white_space(buffer[p])) ++p;
-    if (p < end) return true;
-    l.scan_pos = static_cast<uint16_t>(p);
-    if (!skip_white_space_in_item()) return false;
-    p = l.scan_pos;
-    end = l.line_length;
-    return true;
-  };
-  while (true) {
-    if (buffer[p] == closer) {
-      l.scan_pos = static_cast<uint16_t>(p + 1);
-      return;
-    }
-    if (buffer[p] != ',') {
-      l.scan_pos = static_cast<uint16_t>(p);
-      print_both(MSG_EXPECTING_ONE_OF, to_external(','), to_external(closer));
-      report_database_error();
-      return;
-    }
-    ++p;
-    if (!skip_white_space()) return;
-    if (buffer[p] == closer) {
-      l.scan_pos = static_cast<uint16_t>(p + 1);
-      return;
-    }
-    const int name_start = p;
-    if (lex_class[buffer[p]] != LexClass::Digit) {
-      while (p < end && id_class[buffer[p]] != 0) ++p;
-    }
-    if (p == name_start || (p < end && !is_white_space(buffer[p]) && buffer[p] != '=')) {
-      l.scan_pos = static_cast<uint16_t>(name_start);
-      scan_identifier_token('=', '=', '=');
-      report_identifier_error(MSG_A_FIELD_NAME);
-      return;
-    }
-    l.scan_start = static_cast<uint16_t>(name_start);
-    l.id_scan_result =
-        p < end && buffer[p] == '=' ? IdScanResult::StopCharFollows : IdScanResult::SpaceFollows;
-    d.store_field = false;
-    if (!skip_white_space()) return;
-    if (buffer[p] != '=') {
-      l.scan_pos = static_cast<uint16_t>(p);
-      read_equals_sign();  // reports the missing "="
-      return;
-    }
-    ++p;
-    if (!skip_white_space()) return;
-    l.scan_pos = static_cast<uint16_t>(p);
-    if (!read_field_value()) return;
-    p = l.scan_pos;
-    end = l.line_length;
-  }
 }
 
 // Reads an entry whose type, folded to lower case, is the token just scanned; type_home is the

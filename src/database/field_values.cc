@@ -6,6 +6,7 @@
 #include "database/database_messages.h"
 #include "database/database_reader.h"
 #include "database/read_command.h"
+#include "database/unstored_entries.h"
 #include "frame/history.h"
 #include "frame/messages.h"
 #include "frame/run.h"
@@ -77,98 +78,6 @@ bool build_delimited_text(uint8_t closing_char) {
       return false;
     }
   }
-  return true;
-}
-
-// Passes over a value that is not stored, from the scan position, with the checks and the reports
-// of the storing scan but without building anything: most of a large database is read this way, so
-// the walk keeps its position in a local and looks at the braces and closing characters only. In
-// this mode the only characters ever appended are the spaces that open a delimited part, so the
-// scratch buffer holds spaces alone and never more than two of them.
-bool pass_field_value() {
-  LineBuffer& l = line();
-  const DatabaseState& d = database();
-  const uint8_t* const buffer = l.buffer.data();
-  int p = l.scan_pos;
-  int end = l.line_length;
-  int scratch_length = 0;
-  // White space across lines, as skip_database_white_space; false, with the end of the file
-  // reported, when the file ends.
-  auto skip_white_space = [&]() {
-    while (true) {
-      while (p < end && is_white_space(buffer[p])) ++p;
-      if (p < end) return true;
-      l.scan_pos = static_cast<uint16_t>(p);
-      if (!next_database_line()) {
-        report_unexpected_end();
-        return false;
-      }
-      p = 0;
-      end = l.line_length;
-    }
-  };
-  // The next brace, or closing character outside braces, across lines.
-  auto find_next = [&](uint8_t closing_char, int32_t brace_depth) {
-    while (true) {
-      p = brace_depth > 0 ? find_any_of_three(p, '{', '}', '}')
-                          : find_any_of_three(p, closing_char, '{', '}');
-      if (p < end) return true;
-      l.scan_pos = static_cast<uint16_t>(p);
-      if (!next_database_line()) {
-        report_unexpected_end();
-        return false;
-      }
-      p = 0;
-      end = l.line_length;
-    }
-  };
-
-  while (true) {
-    const uint8_t c = buffer[p];
-    if (c == '"' || c == '{') {
-      const uint8_t closing_char = c == '"' ? '"' : '}';
-      ++p;
-      if (p >= end || is_white_space(buffer[p])) {
-        l.scratch_buffer[scratch_length++] = ' ';
-        if (!skip_white_space()) return false;
-      }
-      if (scratch_length > 1) --scratch_length;
-      int32_t brace_depth = 0;
-      while (true) {
-        if (!find_next(closing_char, brace_depth)) return false;
-        const uint8_t found = buffer[p];
-        if (brace_depth == 0 && found == closing_char) break;
-        if (found == '{') {
-          ++brace_depth;
-        } else if (brace_depth > 0) {
-          --brace_depth;
-        } else {
-          l.scan_pos = static_cast<uint16_t>(p);
-          return report_unbalanced_braces();
-        }
-        ++p;
-      }
-      ++p;
-    } else {
-      l.scan_pos = static_cast<uint16_t>(p);
-      if (lex_class_of(c) == LexClass::Digit) {
-        if (!scan_unsigned_integer()) report_database_confusion(MSG_DIGIT_DISAPPEARED);
-      } else {
-        scan_identifier_token(',', d.right_delimiter, '#');
-        if (!identifier_scan_accepted()) {
-          report_identifier_error(MSG_A_FIELD_PART);
-          return false;
-        }
-      }
-      p = l.scan_pos;
-    }
-    if (!skip_white_space()) return false;
-    if (buffer[p] != '#') break;
-    ++p;
-    if (!skip_white_space()) return false;
-  }
-  l.scan_pos = static_cast<uint16_t>(p);
-  l.scratch_length = static_cast<uint16_t>(scratch_length);
   return true;
 }
 
