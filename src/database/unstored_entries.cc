@@ -178,6 +178,53 @@ bool pass_value(Cursor& k) {
   return true;
 }
 
+// A field's name, its "=" and the blanks around them, when all of them stand in the sixteen
+// characters from the cursor (a name not beginning with a digit): the usual "title = {" of a line.
+// Seen in one comparison of the sixteen, they are taken without a branch per character. True, the
+// cursor at the value and the state as the scan of the name leaves it; false, nothing changed,
+// for anything else, which the scans one at a time take over.
+bool take_field_head(Cursor& k) {
+#if defined(__SSE2__)
+  const int room = k.end - k.p;
+  if (k.p > LAST_CHUNK || room < 2) return false;
+  if (lex_class_of(k.buffer[k.p]) == LexClass::Digit) return false;
+  const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(k.buffer + k.p));
+  const auto is = [&chunk](char c) { return _mm_cmpeq_epi8(chunk, _mm_set1_epi8(c)); };
+  const __m128i space = is(' ');
+  const __m128i equals = is('=');
+  // The characters that may not stand in an identifier: the codes below 32 (the tab among them)
+  // and eleven printable ones.
+  __m128i non_id = _mm_cmpeq_epi8(_mm_and_si128(chunk, _mm_set1_epi8(static_cast<char>(0xE0))),
+                                  _mm_setzero_si128());
+  non_id = _mm_or_si128(non_id, _mm_or_si128(space, equals));
+  non_id = _mm_or_si128(non_id, _mm_or_si128(_mm_or_si128(is('"'), is('#')), is('%')));
+  non_id = _mm_or_si128(non_id, _mm_or_si128(_mm_or_si128(is('\''), is('(')), is(')')));
+  non_id = _mm_or_si128(non_id, _mm_or_si128(_mm_or_si128(is(','), is('{')), is('}')));
+  const unsigned in_line = room >= CHUNK ? 0xFFFFu : (1u << room) - 1;
+  const unsigned blank = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(space, is('\t'))));
+  const unsigned equals_mask = static_cast<unsigned>(_mm_movemask_epi8(equals));
+  const int name_length =
+      __builtin_ctz(static_cast<unsigned>(_mm_movemask_epi8(non_id)) | ~in_line | 0x10000u);
+  if (name_length == 0 || name_length >= room || name_length >= CHUNK) return false;
+  const unsigned after_name = ~blank & in_line & ~((1u << name_length) - 1);
+  if (after_name == 0) return false;
+  const int equals_at = __builtin_ctz(after_name);
+  if (((equals_mask >> equals_at) & 1u) == 0) return false;
+  const unsigned value_chars = ~blank & in_line & ~((2u << equals_at) - 1);
+  if (value_chars == 0) return false;
+  LineBuffer& l = k.l;
+  l.scan_start = static_cast<uint16_t>(k.p);
+  l.id_scan_result =
+      equals_at == name_length ? IdScanResult::StopCharFollows : IdScanResult::SpaceFollows;
+  g_run->database.store_field = false;
+  k.p += __builtin_ctz(value_chars);
+  return true;
+#else
+  (void)k;
+  return false;
+#endif
+}
+
 }  // namespace
 
 bool pass_field_value() {
@@ -209,6 +256,10 @@ void pass_unstored_fields() {
     if (buffer[k.p] == closer) {
       l.scan_pos = static_cast<uint16_t>(k.p + 1);
       return;
+    }
+    if (take_field_head(k)) {
+      if (!pass_value(k)) return;
+      continue;
     }
     // The field name: what the identifier scan with "=" as its stop character would take.
     const int name_start = k.p;

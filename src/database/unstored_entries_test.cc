@@ -5,6 +5,7 @@
 #include <string>
 
 #include "database/database_test_fixture.h"
+#include "text/char_sets.h"
 
 namespace varnok {
 namespace {
@@ -53,6 +54,47 @@ TEST_F(UnstoredEntriesTest, TheFieldsOfAnUncitedEntryArePassedWithTheirChecks) {
     expect_output(c.output);
     EXPECT_EQ("kept", field("a", "title"));
     EXPECT_EQ(-1, position_of("zz"));
+  }
+}
+
+// A field's name, "=" and the blanks around them are taken sixteen characters at a time when they
+// fit: every split of them over that window reads as one character at a time would.
+TEST_F(UnstoredEntriesTest, AFieldHeadIsTakenWhereverItEnds) {
+  for (int name_length = 1; name_length <= 18; ++name_length) {
+    for (int before : {0, 1, 5, 14}) {
+      for (int after : {0, 1, 9}) {
+        SCOPED_TRACE(std::to_string(name_length) + " " + std::to_string(before) + " " +
+                     std::to_string(after));
+        next_case();
+        start_style();
+        cite("{a}");
+        const std::string name(static_cast<size_t>(name_length), 'n');
+        read_database("@misc{zz, " + name + std::string(static_cast<size_t>(before), ' ') + "=" +
+                      std::string(static_cast<size_t>(after), '\t') +
+                      "{x}}\n@misc{a, title = {kept}}\n");
+        expect_output("");
+        EXPECT_EQ("kept", field("a", "title"));
+      }
+    }
+  }
+}
+
+// Whether a character may stand in a field name is decided for sixteen characters at once; it must
+// agree with the character classes for every code.
+TEST_F(UnstoredEntriesTest, EveryCodeInAFieldNameIsJudgedByItsClass) {
+  for (int c = 0; c < 256; ++c) {
+    if (c == '\n' || c == '\r') continue;
+    SCOPED_TRACE(c);
+    next_case();
+    start_style();
+    cite("{a}");
+    std::string entry = "@misc{zz, a";
+    entry += static_cast<char>(c);
+    entry += "b = {x}}\n@misc{a, title = {kept}}\n";
+    read_database(entry);
+    const bool name_char = is_id_char(to_internal(static_cast<uint8_t>(c)));
+    EXPECT_EQ(name_char, terminal_text().empty());
+    EXPECT_EQ("kept", field("a", "title"));
   }
 }
 
