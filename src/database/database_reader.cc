@@ -210,10 +210,22 @@ void read_entry(int type_home) {
   DatabaseState& d = database();
   LineBuffer& l = line();
   CiteTable& c = cites();
-  d.entry_type_loc = lookup_symbol_from(type_home, l.buffer.data(), l.scan_start, token_length(),
-                                        SymbolClass::StyleFunction, false);
-  d.type_defined =
-      symbol_found() && function_class_at(d.entry_type_loc) == FunctionClass::WizardDefined;
+  // The type matters only for an entry that is stored, which most are not, so a short type is
+  // kept aside and looked up once the key has been matched.
+  std::array<uint8_t, 32> type_text;
+  const int type_length = token_length();
+  const bool type_kept = type_length <= static_cast<int>(type_text.size());
+  const auto look_up_type = [&](const uint8_t* text, int start) {
+    d.entry_type_loc =
+        lookup_symbol_from(type_home, text, start, type_length, SymbolClass::StyleFunction, false);
+    d.type_defined =
+        symbol_found() && function_class_at(d.entry_type_loc) == FunctionClass::WizardDefined;
+  };
+  if (type_kept) {
+    std::memcpy(type_text.data(), l.buffer.data() + l.scan_start, static_cast<size_t>(type_length));
+  } else {
+    look_up_type(l.buffer.data(), l.scan_start);
+  }
   if (!read_opener() || !skip_white_space_in_item()) return;
 
   // In an entry opened with "(", a "}" is part of the key.
@@ -224,6 +236,7 @@ void read_entry(int type_home) {
   }
   if (!match_entry_key()) return;
   if (d.store_entry) {
+    if (type_kept) look_up_type(type_text.data(), 0);
     if (d.type_defined) {
       c.entry_types[d.entry_position] = d.entry_type_loc;
     } else {
