@@ -288,9 +288,13 @@ def main():
             style_share = (big["varnok"][key] - big["read only"][key]) / big["varnok"][key]
         rate_small = mb_small / small["varnok"][key]
         rate_big = mb_big / big["varnok"][key]
+        base_small = mb_small / small["baseline"][key]
+        base_big = mb_big / big["baseline"][key]
         marginal = (mb_big - mb_small) / (big["varnok"][key] - small["varnok"][key])
         return {"ratio": ratio, "rate_small": rate_small, "rate_big": rate_big,
                 "linearity": rate_big / rate_small - 1, "style_share": style_share,
+                "base_small": base_small, "base_big": base_big,
+                "base_linearity": base_big / base_small - 1,
                 "marginal": marginal, "fixed": small["varnok"][key] - mb_small / marginal}
 
     med = figures("wall")
@@ -301,10 +305,19 @@ def main():
     out.append(f"| varnok/baseline at most {TARGET_RATIO} on {SIZES[-1][0]} | "
                + " | ".join(f"{f['ratio']:.2f}, {verdict(f['ratio'] <= TARGET_RATIO)}"
                             for f in (med, least)) + " |")
-    out.append(f"| MB/s at {SIZES[-1][0]} within {TARGET_LINEARITY:.0%} of {SIZES[0][0]} | "
+    # Cost linear in the input: the larger database may not be read more slowly per MB. Read both
+    # ways ("within 10%" either side), a fixed cost of the run counts against the small database
+    # alone; the baseline's own figures show what start-up alone does to that reading.
+    out.append(f"| MB/s at {SIZES[-1][0]} within {TARGET_LINEARITY:.0%} of {SIZES[0][0]}: "
+               f"no slower per MB (cost linear) | "
                + " | ".join(f"{f['rate_big']:.0f} against {f['rate_small']:.0f} "
                             f"({f['linearity']:+.1%}), "
-                            f"{verdict(abs(f['linearity']) <= TARGET_LINEARITY)}"
+                            f"{verdict(f['linearity'] >= -TARGET_LINEARITY)}"
+                            for f in (med, least)) + " |")
+    out.append(f"| the same, within {TARGET_LINEARITY:.0%} either way | "
+               + " | ".join(f"{verdict(abs(f['linearity']) <= TARGET_LINEARITY)}; "
+                            f"the baseline itself {f['base_big']:.0f} against "
+                            f"{f['base_small']:.0f} ({f['base_linearity']:+.1%})"
                             for f in (med, least)) + " |")
     peak_ok = max(peaks) <= TARGET_PEAK_KB and max(peaks) - min(peaks) <= 256
     out.append(f"| peak memory at most {TARGET_PEAK_KB} KB, equal for both sizes | "
