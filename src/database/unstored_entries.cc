@@ -80,32 +80,6 @@ struct Cursor {
   }
 };
 
-// The first position from p on that holds a brace (or, with quote set, a double quote), or end.
-// Sixteen characters are compared at once where the buffer allows: the characters after the end of
-// the line, up to the end of the buffer, are read but never taken.
-int find_brace(const uint8_t* buffer, int p, int end, bool quote) {
-#if defined(__SSE2__)
-  const __m128i open = _mm_set1_epi8('{');
-  const __m128i close = _mm_set1_epi8('}');
-  const __m128i quote_mark = _mm_set1_epi8(quote ? '"' : '}');
-  while (p < end && p <= LAST_CHUNK) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buffer + p));
-    const __m128i hits =
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, open), _mm_cmpeq_epi8(chunk, close)),
-                     _mm_cmpeq_epi8(chunk, quote_mark));
-    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
-    if (mask != 0) {
-      p += __builtin_ctz(mask);
-      return p < end ? p : end;
-    }
-    p += CHUNK;
-  }
-  if (p > end) p = end;
-#endif
-  while (p < end && buffer[p] != '{' && buffer[p] != '}' && !(quote && buffer[p] == '"')) ++p;
-  return p;
-}
-
 bool report_unbalanced_braces() {
   print_both(MSG_UNBALANCED_BRACES);
   report_database_error();
@@ -118,7 +92,7 @@ bool pass_delimited_text(Cursor& k, uint8_t closing_char) {
   const bool quoted = closing_char == '"';
   int32_t brace_depth = 0;
   while (true) {
-    k.p = find_brace(k.buffer, k.p, k.end, quoted && brace_depth == 0);
+    k.p = find_any_of_three(k.p, '{', '}', quoted && brace_depth == 0 ? '"' : '}');
     if (k.p == k.end) {
       if (!k.next_line()) return false;
       continue;
