@@ -23,7 +23,7 @@ LineBuffer& line() { return g_run->line; }
 void fold_into_scratch(const uint8_t* text, int length) {
   LineBuffer& l = line();
   std::memcpy(l.scratch_buffer.data(), text, static_cast<size_t>(length));
-  l.scratch_length = static_cast<uint16_t>(length);
+  l.scratch_length = static_cast<int32_t>(length);
   lower_case_range(l.scratch_buffer.data(), 0, length);
 }
 
@@ -98,7 +98,7 @@ bool find_cite(StrId key) {
   LineBuffer& l = line();
   const int length = string_length(key);
   std::memcpy(l.scratch_buffer.data(), string_chars(key), static_cast<size_t>(length));
-  l.scratch_length = static_cast<uint16_t>(length);
+  l.scratch_length = static_cast<int32_t>(length);
   c.found_cite_loc = lookup_symbol(l.scratch_buffer.data(), 0, length, SymbolClass::Cite, false);
   c.exact_found = symbol_found();
   lower_case_range(l.scratch_buffer.data(), 0, length);

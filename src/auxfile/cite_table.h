@@ -13,18 +13,18 @@
 namespace varnok {
 
 constexpr int MAX_CITES = 750;
-constexpr uint16_t ENTRY_TYPE_NONE = 0;          // no database entry read for the position
-constexpr uint16_t ENTRY_TYPE_UNDEFINED = 5001;  // the entry's type names no style function
+constexpr int32_t ENTRY_TYPE_NONE = 0;          // no database entry read for the position
+constexpr int32_t ENTRY_TYPE_UNDEFINED = 5001;  // the entry's type names no style function
 
 struct CiteTable {
   std::array<StrId, MAX_CITES> cite_keys{};
-  std::array<uint16_t, MAX_CITES> entry_types{};
-  std::array<uint16_t, MAX_CITES> entry_order{};  // the visiting order once the database is read
+  std::array<int32_t, MAX_CITES> entry_types{};
+  std::array<int32_t, MAX_CITES> entry_order{};  // the visiting order once the database is read
   std::array<uint8_t, (MAX_CITES + 7) / 8> cited_entry_read{};  // bit i: bit i % 8 of byte i / 8
-  uint16_t next_cite = 0;          // where the next key goes; the number of positions in use
-  uint16_t cite_count = 0;         // positions of the finished table
+  int32_t next_cite = 0;          // where the next key goes; the number of positions in use
+  int32_t cite_count = 0;         // positions of the finished table
   bool all_entries = false;        // a "*" was cited
-  uint16_t all_entries_start = 0;  // next_cite when the "*" was met
+  int32_t all_entries_start = 0;  // next_cite when the "*" was met
   SymbolLoc found_cite_loc = 0;    // results of find_cite
   SymbolLoc found_folded_loc = 0;
   bool exact_found = false;

@@ -330,7 +330,7 @@ void builtin_change_case() {
       }
     }
   }
-  line().scratch_length = static_cast<uint16_t>(length);
+  line().scratch_length = static_cast<int32_t>(length);
   check_braces_closed(id_of(s), brace_level);
   push_scratch_string();
 }
@@ -362,7 +362,7 @@ void builtin_purify() {
       if (brace_level > 0) --brace_level;
     }
   }
-  line().scratch_length = static_cast<uint16_t>(w);
+  line().scratch_length = static_cast<int32_t>(w);
   push_scratch_string();
 }
 

@@ -59,7 +59,7 @@ void assign_string_entry_variable(const Literal& f, const Literal& v) {
   area[length] = ENTRY_STRING_END;
   const int index = style().current_entry * style().string_entry_var_count +
                     symbol_info(static_cast<SymbolLoc>(f.value));
-  write_entry_string(area, static_cast<uint16_t>(index));
+  write_entry_string(area, static_cast<int32_t>(index));
 }
 
 void assign_string_global(const Literal& f, const Literal& v) {
@@ -78,7 +78,7 @@ void assign_string_global(const Literal& f, const Literal& v) {
   }
   std::memcpy(globals.global_text[slot].data(), string_chars(static_cast<StrId>(v.value)),
               static_cast<size_t>(length));
-  globals.global_length[slot] = static_cast<uint16_t>(length);
+  globals.global_length[slot] = static_cast<int32_t>(length);
 }
 
 }  // namespace
@@ -208,7 +208,7 @@ void builtin_call_type() {
     report_no_entry_context();
     return;
   }
-  const uint16_t type = g_run->cites.entry_types[style().current_entry];
+  const int32_t type = g_run->cites.entry_types[style().current_entry];
   if (type == ENTRY_TYPE_UNDEFINED) {
     execute_function(style().default_type_function);
   } else if (type != ENTRY_TYPE_NONE) {
@@ -280,7 +280,7 @@ void builtin_type() {
     report_no_entry_context();
     return;
   }
-  const uint16_t type = g_run->cites.entry_types[style().current_entry];
+  const int32_t type = g_run->cites.entry_types[style().current_entry];
   if (type == ENTRY_TYPE_UNDEFINED || type == ENTRY_TYPE_NONE) {
     push_string(empty_string());
   } else {
@@ -349,7 +349,7 @@ void builtin_int_to_str() {
   if (!operand_or_empty_string(i, LiteralType::Integer)) return;
   LineBuffer& line = g_run->line;
   line.scratch_length =
-      static_cast<uint16_t>(format_integer(i.value, line.scratch_buffer.data(), 0));
+      static_cast<int32_t>(format_integer(i.value, line.scratch_buffer.data(), 0));
   push_scratch_string();
 }
 

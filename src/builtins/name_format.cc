@@ -92,7 +92,7 @@ void split_name(StrId names, int32_t n, int start, int end, SplitName& name) {
   bool token_start = true;
   uint8_t separator = 0;  // the separator recorded for the next token
   auto begin_token = [&]() {
-    const uint16_t at = static_cast<uint16_t>(name.text_length);
+    const int32_t at = static_cast<int32_t>(name.text_length);
     name.tokens[name.token_count++] = NameToken{at, at, separator};
     // A token after an ignored third comma that directly follows a word is taken as set apart
     // by a space.
@@ -100,7 +100,7 @@ void split_name(StrId names, int32_t n, int start, int end, SplitName& name) {
   };
   auto add_char = [&](uint8_t c) {
     name.token_text[name.text_length++] = c;
-    name.tokens[name.token_count - 1].end = static_cast<uint16_t>(name.text_length);
+    name.tokens[name.token_count - 1].end = static_cast<int32_t>(name.text_length);
   };
   int i = start;
   while (i < end) {

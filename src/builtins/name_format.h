@@ -16,8 +16,8 @@ constexpr int TIE_THRESHOLD = 3;
 // A word of the chosen name: its characters lie at [start, end) of the token buffer. Deliberately
 // without initialisers, so that a table of them is not cleared before it is filled.
 struct NameToken {
-  uint16_t start;
-  uint16_t end;
+  int32_t start;
+  int32_t end;
   uint8_t separator_before;  // ' ', '-', '~' or ','; 0 for the first token
 };
 

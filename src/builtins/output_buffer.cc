@@ -29,7 +29,7 @@ void append_output_text(StrId s) {
     finish_run();
   }
   std::memcpy(out.output_text.data() + out.output_length, string_chars(s), static_cast<size_t>(n));
-  out.output_length = static_cast<uint16_t>(out.output_length + n);
+  out.output_length = static_cast<int32_t>(out.output_length + n);
 
   uint8_t* text = out.output_text.data();
   while (out.output_length > OUTPUT_LINE_LIMIT) {
@@ -37,12 +37,12 @@ void append_output_text(StrId s) {
     int p = OUTPUT_LINE_LIMIT;
     while (p >= FIRST_BREAK_POSITION && !is_white_space(text[p])) --p;
     if (p >= FIRST_BREAK_POSITION) {
-      out.output_length = static_cast<uint16_t>(p);
+      out.output_length = static_cast<int32_t>(p);
       write_output_line();
       std::memmove(text + 2, text + p + 1, static_cast<size_t>(length - p - 1));
       text[0] = ' ';
       text[1] = ' ';
-      out.output_length = static_cast<uint16_t>(length - p + 1);
+      out.output_length = static_cast<int32_t>(length - p + 1);
     } else {
       const uint8_t kept = text[HARD_BREAK_LENGTH];
       text[HARD_BREAK_LENGTH] = '%';
@@ -50,7 +50,7 @@ void append_output_text(StrId s) {
       write_output_line();
       text[HARD_BREAK_LENGTH] = kept;
       std::memmove(text, text + HARD_BREAK_LENGTH, static_cast<size_t>(length - HARD_BREAK_LENGTH));
-      out.output_length = static_cast<uint16_t>(length - HARD_BREAK_LENGTH);
+      out.output_length = static_cast<int32_t>(length - HARD_BREAK_LENGTH);
     }
   }
 }

@@ -15,7 +15,7 @@ constexpr int OUTPUT_LINE_LIMIT = 79;  // the longest line written
 
 struct OutputBuffer {
   std::array<uint8_t, OUTPUT_CAPACITY + 2> output_text{};  // internal codes
-  uint16_t output_length = 0;
+  int32_t output_length = 0;
 };
 
 // Appends string s and writes every complete line. Ends the run with the output-buffer overflow

@@ -20,8 +20,8 @@ StrId id_of(const Literal& x) { return static_cast<StrId>(x.value); }
 void take_back_with_end(int end) {
   StringPool& p = pool();
   ++p.next_string;
-  p.string_offsets[p.next_string] = static_cast<uint16_t>(end);
-  p.pool_used = static_cast<uint16_t>(end);
+  p.string_offsets[p.next_string] = static_cast<int32_t>(end);
+  p.pool_used = static_cast<int32_t>(end);
 }
 
 // Appends characters to the newest string, which the caller has just taken back.
@@ -29,7 +29,7 @@ void extend_newest_string(const uint8_t* text, int length) {
   ensure_pool_room(length);
   StringPool& p = pool();
   std::memmove(p.pool_text.data() + p.pool_used, text, static_cast<size_t>(length));
-  p.pool_used = static_cast<uint16_t>(p.pool_used + length);
+  p.pool_used = static_cast<int32_t>(p.pool_used + length);
   p.string_offsets[p.next_string] = p.pool_used;
 }
 
@@ -108,7 +108,7 @@ void builtin_concatenate() {
                  static_cast<size_t>(b_length));
     std::memcpy(p.pool_text.data() + b_start, string_chars(id_of(a)),
                 static_cast<size_t>(a_length));
-    p.pool_used = static_cast<uint16_t>(b_start + a_length + b_length);
+    p.pool_used = static_cast<int32_t>(b_start + a_length + b_length);
     push_string(commit_string());
   } else {
     if (b_length == 0) {

@@ -185,7 +185,7 @@ bool match_entry_key() {
 
   d.store_entry = true;
   if (!c.all_entries) {
-    d.entry_position = static_cast<uint16_t>(p);
+    d.entry_position = static_cast<int32_t>(p);
     if (p >= aux_cite_count) {
       // Added for a cross reference: the entry's own spelling of the key becomes the position's.
       const SymbolLoc cite_loc =
@@ -197,7 +197,7 @@ bool match_entry_key() {
       }
     }
   } else if (p < c.all_entries_start) {
-    d.entry_position = static_cast<uint16_t>(p);
+    d.entry_position = static_cast<int32_t>(p);
   } else {
     move_entry_to_next_cite(p, folded_loc);
   }
@@ -352,7 +352,7 @@ bool skip_database_white_space() {
     int p = l.scan_pos;
     const int end = l.line_length;
     while (p < end && is_white_space(l.buffer[p])) ++p;
-    l.scan_pos = static_cast<uint16_t>(p);
+    l.scan_pos = static_cast<int32_t>(p);
     if (p < end) return true;
     if (!next_database_line()) return false;
   }

@@ -31,7 +31,7 @@ struct DatabaseState {
   SymbolLoc macro_being_defined = 0;  // the macro named by a "string" command
   SymbolLoc entry_type_loc = 0;       // style-function location of the entry's type, if found
   bool type_defined = false;          // the type names a function the style defined
-  uint16_t entry_position = 0;        // cite-table position of the entry
+  int32_t entry_position = 0;        // cite-table position of the entry
   bool store_entry = false;           // the entry's type and fields are stored
   bool store_field = false;           // the value being read is stored
   SymbolLoc field_loc = 0;            // style-function location of the field being read

@@ -85,7 +85,7 @@ class DatabaseTest : public FreshRun {
     LineBuffer& l = g_run->line;
     const std::string text = "\\citation" + argument;
     std::memcpy(l.buffer.data(), text.data(), text.size());
-    l.line_length = static_cast<uint16_t>(text.size());
+    l.line_length = static_cast<int32_t>(text.size());
     l.scan_pos = 9;
     do_citation();
     g_run->cites.cite_count = g_run->cites.next_cite;

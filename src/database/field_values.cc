@@ -143,7 +143,7 @@ void note_cross_reference(StrId value) {
   }
   const SymbolLoc cite_loc = lookup_symbol(string_chars(value), 0, length, SymbolClass::Cite, true);
   if (symbol_found()) report_cite_hash_error();
-  const uint16_t position = c.next_cite;
+  const int32_t position = c.next_cite;
   add_cite(cite_loc, folded_loc);
   c.entry_order[position] = 1;
 }

@@ -227,7 +227,7 @@ TEST_F(FieldValuesTest, TheFieldTableHolds17250Values) {
 TEST_F(FieldValuesTest, APositionAddedWhileReadingMustFitTheFieldTable) {
   struct Case {
     const char* name;
-    uint16_t positions;  // in use when the cross reference is met
+    int32_t positions;  // in use when the cross reference is met
     std::string output;
   };
   const Case cases[] = {

@@ -165,7 +165,7 @@ void compact_cite_table() {
     }
     ++n;
   }
-  c.cite_count = static_cast<uint16_t>(n);
+  c.cite_count = static_cast<int32_t>(n);
   if (c.all_entries) {
     for (int p = c.all_entries_start; p < r.aux_cite_count; ++p) {
       if ((c.cited_entry_read[p / 8] & (1u << (p % 8))) == 0)
@@ -193,7 +193,7 @@ void set_up_entry_variables() {
     finish_run();
   }
   uint8_t empty[ENTRY_SLOT_SIZE] = {ENTRY_STRING_END};
-  for (long i = 0; i < strings; ++i) write_entry_string(empty, static_cast<uint16_t>(i));
+  for (long i = 0; i < strings; ++i) write_entry_string(empty, static_cast<int32_t>(i));
 }
 
 }  // namespace
@@ -242,7 +242,7 @@ void do_read_command() {
   check_cross_references();
   compact_cite_table();
   set_up_entry_variables();
-  for (int p = 0; p < c.cite_count; ++p) c.entry_order[p] = static_cast<uint16_t>(p);
+  for (int p = 0; p < c.cite_count; ++p) c.entry_order[p] = static_cast<int32_t>(p);
   restore_style_line();
 }
 

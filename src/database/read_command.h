@@ -21,11 +21,11 @@ struct ReadState {
   std::array<StrId, MAX_FIELD_VALUES> field_values{};  // entry * field_count + field; 0: missing
   std::array<int32_t, MAX_ENTRY_INTS> entry_ints{};    // entry * integer_entry_var_count + var
   uint8_t preamble_total = 0;                          // preambles read, for "preamble$"
-  uint16_t aux_cite_count = 0;  // cite_count when "read" began: the keys cited in the aux files
+  int32_t aux_cite_count = 0;  // cite_count when "read" began: the keys cited in the aux files
   // The rest of the style line, kept while the line buffer serves the database files.
   std::array<uint8_t, BUFFER_SIZE> saved_style_line{};
-  uint16_t saved_scan_pos = 0;
-  uint16_t saved_line_length = 0;
+  int32_t saved_scan_pos = 0;
+  int32_t saved_line_length = 0;
 };
 
 // The "read" command; the scan position is just after the command name.

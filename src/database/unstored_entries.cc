@@ -55,7 +55,7 @@ struct Cursor {
   explicit Cursor(LineBuffer& line)
       : l(line), buffer(line.buffer.data()), p(line.scan_pos), end(line.line_length) {}
 
-  void hand_back() { l.scan_pos = static_cast<uint16_t>(p); }
+  void hand_back() { l.scan_pos = static_cast<int32_t>(p); }
 
   // Reads the next line, the position being at the end of this one; false, with the end of the
   // file reported as an error inside the item, when the file ends.
@@ -148,7 +148,7 @@ bool pass_value(Cursor& k) {
     if (!k.skip_white_space()) return false;
   }
   k.hand_back();
-  l.scratch_length = static_cast<uint16_t>(scratch_length);
+  l.scratch_length = static_cast<int32_t>(scratch_length);
   return true;
 }
 
@@ -187,7 +187,7 @@ bool take_field_head(Cursor& k) {
   const unsigned value_chars = ~blank & in_line & ~((2u << equals_at) - 1);
   if (value_chars == 0) return false;
   LineBuffer& l = k.l;
-  l.scan_start = static_cast<uint16_t>(k.p);
+  l.scan_start = static_cast<int32_t>(k.p);
   l.id_scan_result =
       equals_at == name_length ? IdScanResult::StopCharFollows : IdScanResult::SpaceFollows;
   g_run->database.store_field = false;
@@ -216,7 +216,7 @@ void pass_unstored_fields() {
   const uint8_t closer = d.right_delimiter;
   while (true) {
     if (buffer[k.p] == closer) {
-      l.scan_pos = static_cast<uint16_t>(k.p + 1);
+      l.scan_pos = static_cast<int32_t>(k.p + 1);
       return;
     }
     if (buffer[k.p] != ',') {
@@ -228,7 +228,7 @@ void pass_unstored_fields() {
     ++k.p;
     if (!k.skip_white_space()) return;
     if (buffer[k.p] == closer) {
-      l.scan_pos = static_cast<uint16_t>(k.p + 1);
+      l.scan_pos = static_cast<int32_t>(k.p + 1);
       return;
     }
     if (take_field_head(k)) {
@@ -244,12 +244,12 @@ void pass_unstored_fields() {
       k.p = q;
     }
     if (k.p == name_start || (k.p < k.end && !is_white_space(buffer[k.p]) && buffer[k.p] != '=')) {
-      l.scan_pos = static_cast<uint16_t>(name_start);
+      l.scan_pos = static_cast<int32_t>(name_start);
       scan_identifier_token('=', '=', '=');
       report_identifier_error(MSG_A_FIELD_NAME);
       return;
     }
-    l.scan_start = static_cast<uint16_t>(name_start);
+    l.scan_start = static_cast<int32_t>(name_start);
     l.id_scan_result = k.p < k.end && buffer[k.p] == '=' ? IdScanResult::StopCharFollows
                                                          : IdScanResult::SpaceFollows;
     d.store_field = false;

@@ -37,7 +37,7 @@ void push_string_entry_variable(int variable) {
   const StyleState& style = g_run->style;
   const int index = style.current_entry * style.string_entry_var_count + variable;
   uint8_t area[ENTRY_SLOT_SIZE];
-  read_entry_string(area, static_cast<uint16_t>(index));
+  read_entry_string(area, static_cast<int32_t>(index));
   LineBuffer& line = g_run->line;
   int length = 0;
   // The value runs up to its end mark, and never past its slot.
@@ -45,7 +45,7 @@ void push_string_entry_variable(int variable) {
     line.scratch_buffer[length] = area[length];
     ++length;
   }
-  line.scratch_length = static_cast<uint16_t>(length);
+  line.scratch_length = static_cast<int32_t>(length);
   push_scratch_string();
 }
 

@@ -19,7 +19,7 @@ constexpr uint8_t ENTRY_STRING_END = 127;  // ends a value stored for a string e
 struct GlobalStrings {
   std::array<StrId, MAX_STRING_GLOBALS> global_ref{};  // 0: the value is the slot's own text
   std::array<std::array<uint8_t, GLOBAL_STRING_SIZE + 1>, MAX_STRING_GLOBALS> global_text{};
-  std::array<uint16_t, MAX_STRING_GLOBALS> global_length{};
+  std::array<int32_t, MAX_STRING_GLOBALS> global_length{};
 };
 
 struct ExecutionState {

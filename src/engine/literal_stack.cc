@@ -218,7 +218,7 @@ void append_text_to_scratch(const uint8_t* text, int length) {
   LineBuffer& line = g_run->line;
   if (line.scratch_length + length > SCRATCH_CAPACITY) report_buffer_overflow();
   std::memmove(line.scratch_buffer.data() + line.scratch_length, text, static_cast<size_t>(length));
-  line.scratch_length = static_cast<uint16_t>(line.scratch_length + length);
+  line.scratch_length = static_cast<int32_t>(line.scratch_length + length);
 }
 
 void push_scratch_string() {
@@ -231,7 +231,7 @@ void push_new_string(const uint8_t* text, int length) {
   if (pool.pool_used + length > POOL_SIZE) report_pool_overflow();
   // The text may be the characters of a string just released, lying at or after pool_used.
   std::memmove(pool.pool_text.data() + pool.pool_used, text, static_cast<size_t>(length));
-  pool.pool_used = static_cast<uint16_t>(pool.pool_used + length);
+  pool.pool_used = static_cast<int32_t>(pool.pool_used + length);
   push_string(commit_string());
 }
 

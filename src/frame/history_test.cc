@@ -17,8 +17,8 @@ class HistoryTest : public FreshRun {
   void set_line(const std::string& text, int pos) {
     LineBuffer& line = g_run->line;
     for (size_t i = 0; i < text.size(); ++i) line.buffer[i] = static_cast<uint8_t>(text[i]);
-    line.line_length = static_cast<uint16_t>(text.size());
-    line.scan_pos = static_cast<uint16_t>(pos);
+    line.line_length = static_cast<int32_t>(text.size());
+    line.scan_pos = static_cast<int32_t>(pos);
   }
 };
 

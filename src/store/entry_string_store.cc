@@ -232,7 +232,7 @@ void init_entry_string_store() {
   s.started = true;
 }
 
-uint8_t* locate_entry_slot(uint16_t index, bool for_writing) {
+uint8_t* locate_entry_slot(int32_t index, bool for_writing) {
   EntryStringStore& s = store();
   const int16_t p = static_cast<int16_t>(index / SLOTS_PER_PAGE);
   // Without paging every page keeps its buffer and the order of the list does not matter.
@@ -243,11 +243,11 @@ uint8_t* locate_entry_slot(uint16_t index, bool for_writing) {
   return page.buffer + (index % SLOTS_PER_PAGE) * ENTRY_SLOT_SIZE;
 }
 
-void read_entry_string(uint8_t* area, uint16_t index) {
+void read_entry_string(uint8_t* area, int32_t index) {
   std::memcpy(area, locate_entry_slot(index, false), ENTRY_SLOT_SIZE);
 }
 
-void write_entry_string(const uint8_t* area, uint16_t index) {
+void write_entry_string(const uint8_t* area, int32_t index) {
   std::memcpy(locate_entry_slot(index, true), area, ENTRY_SLOT_SIZE);
 }
 

@@ -43,13 +43,13 @@ struct EntryStringStore {
   std::array<PageDescriptor, PAGE_COUNT> descriptors{};
   int16_t head = 0;               // the most recently used descriptor
   int16_t tail = 0;               // the least recently used descriptor that holds a buffer
-  uint16_t buffer_count = 0;      // buffers obtained at start-up, 1 to PAGE_COUNT
+  int32_t buffer_count = 0;      // buffers obtained at start-up, 1 to PAGE_COUNT
   bool paging_in_effect = false;  // fewer than PAGE_COUNT buffers were obtained
   bool started = false;           // init_entry_string_store has set the store up
   bool temp_file_open = false;
   int temp_file = -1;  // file descriptor while open
   std::array<char, TEMP_NAME_SIZE + 1> temp_file_name{};
-  uint16_t next_file_page = 0;   // the file page the next first-time eviction receives
+  int32_t next_file_page = 0;   // the file page the next first-time eviction receives
   FILE* error_stream = nullptr;  // where the fatal messages go; null: standard error
 };
 
@@ -59,17 +59,17 @@ struct EntryStringStore {
 void init_entry_string_store();
 
 // Copies slot index (0 to 2999) into the ENTRY_SLOT_SIZE bytes at area.
-void read_entry_string(uint8_t* area, uint16_t index);
+void read_entry_string(uint8_t* area, int32_t index);
 
 // Copies the ENTRY_SLOT_SIZE bytes at area into slot index (0 to 2999).
-void write_entry_string(const uint8_t* area, uint16_t index);
+void write_entry_string(const uint8_t* area, int32_t index);
 
 // Gives the address of the slot in memory, bringing its page into a buffer and making it the most
 // recently used; marks the page written when for_writing. The address is good for one copy only.
 // Ends the run with code 20 when the temporary file cannot be created, with 21 when it cannot be
 // written or read back, and with an internal error (code 250) when the recency list has no buffer
 // to give.
-uint8_t* locate_entry_slot(uint16_t index, bool for_writing);
+uint8_t* locate_entry_slot(int32_t index, bool for_writing);
 
 // Closes and removes the temporary file, if one was created, and checks the recency list. Ends the
 // run with an internal error (code 250) when the list is inconsistent.

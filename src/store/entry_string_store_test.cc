@@ -87,12 +87,12 @@ class StoreTest : public FreshRun {
 
   static void write_slot(int index, const std::string& bytes) {
     write_entry_string(reinterpret_cast<const uint8_t*>(bytes.data()),
-                       static_cast<uint16_t>(index));
+                       static_cast<int32_t>(index));
   }
 
   static std::string read_slot(int index) {
     uint8_t area[ENTRY_SLOT_SIZE];
-    read_entry_string(area, static_cast<uint16_t>(index));
+    read_entry_string(area, static_cast<int32_t>(index));
     return std::string(reinterpret_cast<const char*>(area), ENTRY_SLOT_SIZE);
   }
 

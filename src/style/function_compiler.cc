@@ -22,7 +22,7 @@ LineBuffer& line() { return g_run->line; }
 
 // One body's slots while it is read; it is copied to WizardCode at its closing brace.
 struct WorkArea {
-  std::array<uint16_t, SINGLE_FUNCTION_CAPACITY> slots{};
+  std::array<int32_t, SINGLE_FUNCTION_CAPACITY> slots{};
   int count = 0;
 };
 
@@ -35,7 +35,7 @@ SymbolLoc lookup_token(SymbolClass symbol_class, bool insert) {
 }
 
 // Ends the run with the single-function overflow when the work area is full.
-void append_slot(WorkArea& work, uint16_t slot) {
+void append_slot(WorkArea& work, int32_t slot) {
   if (work.count == SINGLE_FUNCTION_CAPACITY) {
     report_overflow();
     print_both(MSG_SINGLE_FUNCTION_SPACE, static_cast<unsigned>(SINGLE_FUNCTION_CAPACITY));
@@ -118,7 +118,7 @@ bool compile_nested_body(WorkArea& work) {
   uint8_t* name = l.scratch_buffer.data();
   name[0] = '\'';
   const int name_length = format_integer(w.inline_function_count, name, 1);
-  l.scratch_length = static_cast<uint16_t>(name_length);
+  l.scratch_length = static_cast<int32_t>(name_length);
   const SymbolLoc nested = lookup_symbol(name, 0, name_length, SymbolClass::StyleFunction, true);
   if (symbol_found()) {
     print_both(MSG_ALREADY_IMPLICIT);
@@ -147,7 +147,7 @@ void copy_body(SymbolLoc function, const WorkArea& work) {
   symbol_info(function) = w.wizard_code_used;
   std::copy(work.slots.begin(), work.slots.begin() + work.count,
             w.wizard_code.begin() + w.wizard_code_used);
-  w.wizard_code_used = static_cast<uint16_t>(total);
+  w.wizard_code_used = static_cast<int32_t>(total);
   w.body_compiled[function] = true;
 }
 

@@ -14,12 +14,12 @@ namespace varnok {
 
 constexpr int WIZARD_CODE_CAPACITY = 3000;     // slots of all bodies
 constexpr int SINGLE_FUNCTION_CAPACITY = 100;  // slots of one body, its end marker included
-constexpr uint16_t QUOTE_NEXT = 0;             // push the next slot's location as a function
-constexpr uint16_t END_OF_BODY = 5001;         // one more than the largest location
+constexpr int32_t QUOTE_NEXT = 0;             // push the next slot's location as a function
+constexpr int32_t END_OF_BODY = 5001;         // one more than the largest location
 
 struct WizardCode {
-  std::array<uint16_t, WIZARD_CODE_CAPACITY> wizard_code{};
-  uint16_t wizard_code_used = 0;                    // slots filled
+  std::array<int32_t, WIZARD_CODE_CAPACITY> wizard_code{};
+  int32_t wizard_code_used = 0;                    // slots filled
   int32_t inline_function_count = 0;                // nested bodies compiled so far
   int compile_depth = 0;                            // bodies being compiled, one inside the other
   std::array<bool, HASH_SIZE + 1> body_compiled{};  // a function whose body was copied in

@@ -14,10 +14,10 @@ namespace {
 class FunctionCompilerTest : public StyleRun {
  protected:
   // The slots of the function's compiled body, its end marker included.
-  std::vector<uint16_t> body_of(const std::string& name) {
+  std::vector<int32_t> body_of(const std::string& name) {
     const SymbolLoc loc = loc_of(name);
     EXPECT_TRUE(g_run->wizard.body_compiled[loc]) << name << " has no body";
-    std::vector<uint16_t> slots;
+    std::vector<int32_t> slots;
     const WizardCode& w = g_run->wizard;
     for (int slot = symbol_info(loc); slot < w.wizard_code_used; ++slot) {
       slots.push_back(w.wizard_code[slot]);
@@ -29,8 +29,8 @@ class FunctionCompilerTest : public StyleRun {
   // The slots a body of these items should have: "#5" the integer literal 5, "\"text" the string
   // literal text, "'name" the quoted function, any other item the function of that name; then the
   // end marker.
-  std::vector<uint16_t> slots_for(const std::vector<std::string>& items) {
-    std::vector<uint16_t> slots;
+  std::vector<int32_t> slots_for(const std::vector<std::string>& items) {
+    std::vector<int32_t> slots;
     for (const std::string& item : items) {
       const std::string rest = item.substr(1);
       if (item[0] == '#') {
@@ -62,7 +62,7 @@ TEST_F(FunctionCompilerTest, IntegerLiteralsAndABuiltInCompileToTheirLocations) 
   const SymbolLoc one = loc_of("1", SymbolClass::IntegerLiteral);
   const SymbolLoc two = loc_of("2", SymbolClass::IntegerLiteral);
   const SymbolLoc plus = g_run->names.builtin_loc[static_cast<int>(Builtin::Plus)];
-  EXPECT_EQ((std::vector<uint16_t>{one, two, plus, 5001}), body_of("f"));
+  EXPECT_EQ((std::vector<int32_t>{one, two, plus, 5001}), body_of("f"));
   EXPECT_EQ(0, symbol_info(loc_of("f")));
   EXPECT_EQ(4, g_run->wizard.wizard_code_used);
   EXPECT_EQ(FunctionClass::IntegerLiteral, function_class_at(one));
@@ -168,8 +168,8 @@ TEST_F(FunctionCompilerTest, LiteralsAreSymbolsSharedByEveryUse) {
   // The literal refused after "#5x" stays entered, and g's "#5" is that symbol.
   const SymbolLoc five = loc_of("5", SymbolClass::IntegerLiteral);
   EXPECT_EQ(5, symbol_info(five));
-  EXPECT_EQ((std::vector<uint16_t>{minus_three, ab, 5001}), body_of("f"));
-  EXPECT_EQ((std::vector<uint16_t>{ab, minus_three, five, 5001}), body_of("g"));
+  EXPECT_EQ((std::vector<int32_t>{minus_three, ab, 5001}), body_of("f"));
+  EXPECT_EQ((std::vector<int32_t>{ab, minus_three, five, 5001}), body_of("g"));
 }
 
 TEST_F(FunctionCompilerTest, NamesDefinedLaterAreUnknown) {

@@ -30,7 +30,7 @@ void read_sort_keys(SortKeys& keys) {
   const StyleState& style = g_run->style;
   for (int e = 0; e < g_run->cites.cite_count; ++e) {
     const int index = e * style.string_entry_var_count + style.sort_key_variable;
-    read_entry_string(keys.text[e].data(), static_cast<uint16_t>(index));
+    read_entry_string(keys.text[e].data(), static_cast<int32_t>(index));
     int length = 0;
     while (length < ENTRY_SLOT_SIZE && keys.text[e][length] != ENTRY_STRING_END) ++length;
     keys.length[e] = length;
@@ -49,7 +49,7 @@ bool entry_precedes(const SortKeys& keys, int x, int y) {
   return x < y;
 }
 
-void sort_range(const SortKeys& keys, std::array<uint16_t, MAX_CITES>& order, int left, int right) {
+void sort_range(const SortKeys& keys, std::array<int32_t, MAX_CITES>& order, int left, int right) {
   while (right - left >= INSERTION_SORT_LIMIT) {
     const int l = left + SAMPLE_INSET;
     const int m = (left + right) / 2;

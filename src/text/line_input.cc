@@ -57,7 +57,7 @@ bool read_line(TextFile& file) {
     }
   }
   while (length > 0 && is_white_space(to[length - 1])) --length;
-  line.line_length = static_cast<uint16_t>(length);
+  line.line_length = static_cast<int32_t>(length);
   return true;
 }
 

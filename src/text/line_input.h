@@ -22,13 +22,13 @@ enum class IdScanResult : uint8_t {
 
 struct LineBuffer {
   std::array<uint8_t, BUFFER_SIZE + 1> buffer{};  // internal codes; one spare position at the end
-  uint16_t line_length = 0;                       // characters of the current line
-  uint16_t scan_start = 0;  // the token just scanned runs from scan_start up to scan_pos
-  uint16_t scan_pos = 0;
+  int32_t line_length = 0;                       // characters of the current line
+  int32_t scan_start = 0;  // the token just scanned runs from scan_start up to scan_pos
+  int32_t scan_pos = 0;
   int32_t scanned_number = 0;  // value found by the last integer scanner
   IdScanResult id_scan_result = IdScanResult::NoIdentifier;
   std::array<uint8_t, SCRATCH_CAPACITY> scratch_buffer{};
-  uint16_t scratch_length = 0;  // characters in use
+  int32_t scratch_length = 0;  // characters in use
 };
 
 // Reads the next line of the file into the line buffer, translated to internal codes, with its

@@ -71,7 +71,7 @@ bool scan_to_stop(const StopChars& stop) {
   LineBuffer& l = line();
   l.scan_start = l.scan_pos;
   const int p = find_stop<WITH_SPACE>(l, l.scan_pos, stop);
-  l.scan_pos = static_cast<uint16_t>(p);
+  l.scan_pos = static_cast<int32_t>(p);
   return p < l.line_length;
 }
 
@@ -86,7 +86,7 @@ bool scan_digits() {
     value = value * 10u + static_cast<uint32_t>(l.buffer[p] - '0');
     ++p;
   }
-  l.scan_pos = static_cast<uint16_t>(p);
+  l.scan_pos = static_cast<int32_t>(p);
   l.scanned_number = static_cast<int32_t>(value);
   return p > start;
 }
@@ -115,7 +115,7 @@ bool scan_letters() {
   l.scan_start = l.scan_pos;
   int p = l.scan_pos;
   while (p < l.line_length && lex_class[l.buffer[p]] == LexClass::Letter) ++p;
-  l.scan_pos = static_cast<uint16_t>(p);
+  l.scan_pos = static_cast<int32_t>(p);
   return p > l.scan_start;
 }
 
@@ -123,7 +123,7 @@ bool skip_spaces() {
   LineBuffer& l = line();
   int p = l.scan_pos;
   while (p < l.line_length && is_white_space(l.buffer[p])) ++p;
-  l.scan_pos = static_cast<uint16_t>(p);
+  l.scan_pos = static_cast<int32_t>(p);
   return p < l.line_length;
 }
 
@@ -151,7 +151,7 @@ void scan_identifier_token(uint8_t c1, uint8_t c2, uint8_t c3) {
   if (p < l.line_length && g_run->chars.lex_class_of[l.buffer[p]] != LexClass::Digit) {
     while (p < l.line_length && id_class[l.buffer[p]] != 0) ++p;
   }
-  l.scan_pos = static_cast<uint16_t>(p);
+  l.scan_pos = static_cast<int32_t>(p);
   if (p == l.scan_start) {
     l.id_scan_result = IdScanResult::NoIdentifier;
   } else if (p == l.line_length || is_white_space(l.buffer[p])) {

@@ -154,8 +154,8 @@ class ScannersTest : public FreshRun {
   void set_line(const std::string& text, int pos = 0) {
     LineBuffer& line = g_run->line;
     for (size_t i = 0; i < text.size(); ++i) line.buffer[i] = static_cast<uint8_t>(text[i]);
-    line.line_length = static_cast<uint16_t>(text.size());
-    line.scan_pos = static_cast<uint16_t>(pos);
+    line.line_length = static_cast<int32_t>(text.size());
+    line.scan_pos = static_cast<int32_t>(pos);
     line.scan_start = 0;
   }
   int scan_start() { return g_run->line.scan_start; }

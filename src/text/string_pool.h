@@ -9,17 +9,17 @@
 
 namespace varnok {
 
-using StrId = uint16_t;  // 1 up to one below MAX_STRINGS; 0 is never a string
+using StrId = int32_t;  // 1 up to one below MAX_STRINGS; 0 is never a string
 
 constexpr int POOL_SIZE = 65530;   // characters
 constexpr int MAX_STRINGS = 4000;  // string numbers 1 to 3999
 
 struct StringPool {
   std::array<uint8_t, POOL_SIZE> pool_text{};
-  uint16_t pool_used = 0;  // characters in use; the next one is appended here
-  std::array<uint16_t, MAX_STRINGS + 1> string_offsets{};  // start of each string; entry
+  int32_t pool_used = 0;  // characters in use; the next one is appended here
+  std::array<int32_t, MAX_STRINGS + 1> string_offsets{};  // start of each string; entry
                                                            // next_string starts the one being built
-  uint16_t next_string = 1;  // the StrId the next committed string receives
+  int32_t next_string = 1;  // the StrId the next committed string receives
 };
 
 // Ends the run with the pool overflow when n more characters do not fit.

@@ -11,7 +11,7 @@
 
 namespace varnok {
 
-using SymbolLoc = uint16_t;  // 1 to HASH_SIZE
+using SymbolLoc = int32_t;  // 1 to HASH_SIZE
 
 constexpr int HASH_SIZE = 5000;
 constexpr int HASH_PRIME = 4253;
@@ -51,9 +51,9 @@ struct SymbolTable {
   std::array<StrId, HASH_SIZE + 1> symbol_text{};  // 0: the location is free
   std::array<SymbolClass, HASH_SIZE + 1> symbol_class{};
   std::array<int32_t, HASH_SIZE + 1> symbol_info{};
-  std::array<uint16_t, HASH_SIZE + 1> chain_next{};  // 0 ends the chain
+  std::array<int32_t, HASH_SIZE + 1> chain_next{};  // 0 ends the chain
   std::array<FunctionClass, HASH_SIZE + 1> function_class_at{};
-  uint16_t free_search_start = HASH_SIZE + 1;  // chain extensions are taken just below it
+  int32_t free_search_start = HASH_SIZE + 1;  // chain extensions are taken just below it
   bool symbol_found = false;                   // result of the last lookup
 };
 

@@ -77,8 +77,8 @@ TEST_F(SymbolTableTest, ANameIsFoundOnlyInItsOwnClassAndSharesItsTextWithOtherCl
   look("entry", SymbolClass::StyleFunction);
   EXPECT_FALSE(symbol_found());
 
-  const uint16_t strings_before = g_run->pool.next_string;
-  const uint16_t pool_before = g_run->pool.pool_used;
+  const int32_t strings_before = g_run->pool.next_string;
+  const int32_t pool_before = g_run->pool.pool_used;
   const SymbolLoc function = insert("entry", SymbolClass::StyleFunction);
   EXPECT_FALSE(symbol_found());
   EXPECT_NE(command, function);
@@ -161,7 +161,7 @@ TEST_F(SymbolTableTest, AFullTableEndsTheRunOnTheNextNewName) {
   look("n0", SymbolClass::Text);
   EXPECT_TRUE(symbol_found());
 
-  const uint16_t strings_before = g_run->pool.next_string;
+  const int32_t strings_before = g_run->pool.next_string;
   EXPECT_EQ(3, exit_code_of([&] { insert("another"); }));
   const std::string expected =
       "Sorry---you've exceeded Quillon's hash size 5000\n(That was a fatal error)\n";
@@ -174,8 +174,8 @@ TEST_F(SymbolTableTest, ALookupWithoutInsertionChangesNothing) {
   start_up();
   insert("ab");  // home 293, so "b`" below walks a chain
   const SymbolTable before = table();
-  const uint16_t strings_before = g_run->pool.next_string;
-  const uint16_t pool_before = g_run->pool.pool_used;
+  const int32_t strings_before = g_run->pool.next_string;
+  const int32_t pool_before = g_run->pool.pool_used;
   for (const char* name : {"unknown", "b`", "ab"}) {
     SCOPED_TRACE(name);
     look(name, SymbolClass::MacroName);
