@@ -66,23 +66,98 @@ bool is_switch(const char* argument) {
   return argument[0] == '/' && std::strchr(argument + 1, '/') == nullptr;
 }
 
+// A long option with no value: its name in full, in lower case.
+struct Flag {
+  const char* name;
+  bool Options::*flag;
+};
+constexpr Flag FLAGS[] = {
+    {"large-tables", &Options::large_tables},
+};
+
+// Handles "--NAME" or "--NAME=VALUE". The first unknown option or bad value is kept for
+// check_command_line; the rest of the line is still read.
+void parse_long_option(const char* argument) {
+  FrameState& frame = g_run->frame;
+  const char* name = argument + 2;
+  const char* equals = std::strchr(name, '=');
+  const size_t name_length = equals == nullptr ? std::strlen(name) : size_t(equals - name);
+  auto is = [&](const char* known) {
+    return std::strlen(known) == name_length && std::strncmp(name, known, name_length) == 0;
+  };
+  auto reject = [&](CommandLineFault fault) {
+    if (frame.command_line_fault != CommandLineFault::None) return;
+    frame.command_line_fault = fault;
+    frame.faulty_argument = argument;
+    frame.faulty_argument_length = static_cast<int>(fault == CommandLineFault::UnknownOption
+                                                        ? name_length + 2
+                                                        : std::strlen(argument));
+  };
+  if (is("help") || is("version")) {
+    if (equals != nullptr) return reject(CommandLineFault::BadValue);
+    if (frame.information == Information::None) {
+      frame.information = is("help") ? Information::Help : Information::Version;
+    }
+    return;
+  }
+  for (const Flag& flag : FLAGS) {
+    if (!is(flag.name)) continue;
+    if (equals != nullptr) return reject(CommandLineFault::BadValue);
+    frame.options.*flag.flag = true;
+    return;
+  }
+  reject(CommandLineFault::UnknownOption);
+}
+
 }  // namespace
 
 void parse_command_line(int argc, char** argv) {
   FrameState& frame = g_run->frame;
-  bool bad = argc <= 1;
+  frame.command_line_bad = argc <= 1;
   for (int i = 1; i < argc; ++i) {
     const char* argument = argv[i];
+    if (argument[0] == '-' && argument[1] == '-') {
+      parse_long_option(argument);
+      continue;
+    }
     const int length = static_cast<int>(strnlen(argument, ARGUMENT_LOOKED_AT));
     if (is_switch(argument)) {
-      if (!parse_switch(argument, length)) bad = true;
+      if (!parse_switch(argument, length)) frame.command_line_bad = true;
     } else {
       std::memcpy(frame.command_line_name.data(), argument, static_cast<size_t>(length));
       frame.command_line_name_length = length;
       frame.command_line_name_given = true;
     }
   }
-  if (bad) print_usage();
+}
+
+void check_command_line() {
+  const FrameState& frame = g_run->frame;
+  switch (frame.command_line_fault) {
+    case CommandLineFault::None:
+      break;
+    case CommandLineFault::UnknownOption:
+      print_terminal(MSG_UNKNOWN_OPTION, frame.faulty_argument_length, frame.faulty_argument);
+      print_terminal(MSG_TRY_HELP);
+      end_process(EXIT_BAD_OPTION);
+    case CommandLineFault::BadValue:
+      print_terminal(MSG_BAD_VALUE, frame.faulty_argument_length, frame.faulty_argument);
+      print_terminal(MSG_TRY_HELP);
+      end_process(EXIT_BAD_OPTION);
+  }
+  switch (frame.information) {
+    case Information::None:
+      break;
+    case Information::Help:
+      for (const char* usage_line : MSG_USAGE) print_terminal("%s", usage_line);
+      for (const char* option_line : MSG_LONG_OPTIONS) print_terminal("%s", option_line);
+      end_process(EXIT_USAGE);
+    case Information::Version:
+      print_terminal(MSG_VERSION, VARNOK_VERSION);
+      print_terminal(MSG_ABILITIES, "no", "no");
+      end_process(EXIT_USAGE);
+  }
+  if (frame.command_line_bad) print_usage();
 }
 
 void print_usage() {

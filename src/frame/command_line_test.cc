@@ -45,6 +45,7 @@ class CommandLineTest : public FreshRun {
     for (std::string& argument : storage_) pointers_.push_back(&argument[0]);
     pointers_.push_back(nullptr);
     parse_command_line(static_cast<int>(storage_.size()), pointers_.data());
+    check_command_line();
   }
   std::string name() {
     const FrameState& frame = g_run->frame;
@@ -140,6 +141,90 @@ TEST_F(CommandLineTest, BadCommandLinesShowTheUsageAndEndWithCodeZero) {
     EXPECT_EQ(0, exit_code_of([&] { parse(c.arguments); }));
     EXPECT_EQ(kUsage, terminal_text());
     EXPECT_EQ("", log_text());
+  }
+}
+
+TEST_F(CommandLineTest, LongOptionsStandAnywhereAndLeaveTheDesignedGrammarAlone) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    bool large_tables;
+    CodePage code_page;
+    bool name_given;
+  };
+  const Case cases[] = {
+      {"none", {"/i", "paper"}, false, CodePage::Iso8859_2, true},
+      {"before everything", {"--large-tables", "/i", "paper"}, true, CodePage::Iso8859_2, true},
+      {"after the name", {"/k", "paper", "--large-tables"}, true, CodePage::Kamenicky, true},
+      {"between switches", {"/k", "--large-tables", "/8", "paper"}, true, CodePage::Cp852, true},
+      {"twice", {"--large-tables", "paper", "--large-tables"}, true, CodePage::Cork, true},
+      {"alone: the name is asked for", {"--large-tables"}, true, CodePage::Cork, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    parse(c.arguments);
+    const FrameState& frame = g_run->frame;
+    EXPECT_EQ(c.large_tables, frame.options.large_tables);
+    EXPECT_EQ(c.code_page, frame.code_page);
+    EXPECT_EQ(c.name_given, frame.command_line_name_given);
+    EXPECT_EQ("", terminal_text());
+  }
+}
+
+TEST_F(CommandLineTest, UnknownLongOptionsAndBadValuesEndWithCodeThree) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* report;
+  };
+  const Case cases[] = {
+      {"unknown", {"--larg", "paper"}, "varnok: unknown option --larg\n"},
+      {"capitals are not matched", {"--Large-Tables", "paper"},
+       "varnok: unknown option --Large-Tables\n"},
+      {"an unknown value names only the option", {"--colour=red", "paper"},
+       "varnok: unknown option --colour\n"},
+      {"the first of two is reported", {"paper", "--one", "--two"},
+       "varnok: unknown option --one\n"},
+      {"a bare double minus", {"--", "paper"}, "varnok: unknown option --\n"},
+      {"a value for a flag", {"--large-tables=yes", "paper"},
+       "varnok: bad value in --large-tables=yes\n"},
+      {"before an unknown switch, which would show the usage", {"/x", "--nothing"},
+       "varnok: unknown option --nothing\n"},
+      {"wins over help", {"--nothing", "--help"}, "varnok: unknown option --nothing\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    EXPECT_EQ(3, exit_code_of([&] { parse(c.arguments); }));
+    EXPECT_EQ(std::string(c.report) + "Try varnok --help.\n", terminal_text());
+    EXPECT_EQ("", log_text());
+    EXPECT_FALSE(file_exists("paper.blg"));
+  }
+}
+
+TEST_F(CommandLineTest, HelpAndVersionEndWithCodeZero) {
+  const std::string long_options =
+      "   Dlouhe volby (kdekoli na radku):\n"
+      "        --help          tento navod\n"
+      "        --version       verze programu a co tato sestava umi\n"
+      "        --large-tables  tabulky rostou podle potreby, zadna pevna kapacita beh nezastavi\n";
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"help alone", {"--help"}, kUsage + long_options},
+      {"help with a name and a bad switch", {"paper", "/x", "--help"}, kUsage + long_options},
+      {"version", {"--version"}, "varnok 0.2.0\nkpathsea: no, icu: no\n"},
+      {"the first of the two", {"--version", "--help"}, "varnok 0.2.0\nkpathsea: no, icu: no\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    EXPECT_EQ(0, exit_code_of([&] { parse(c.arguments); }));
+    EXPECT_EQ(c.text, terminal_text());
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "frame/capacities.h"
 #include "frame/command_line.h"
 #include "frame/frame_messages.h"
 #include "frame/history.h"
@@ -31,9 +32,10 @@ void run_program(int argc, char** argv) {
   FrameState& frame = g_run->frame;
   if (frame.terminal == nullptr) frame.terminal = stdout;
   print_terminal(MSG_BANNER);
-  init_entry_string_store();
-
   parse_command_line(argc, argv);
+  set_capacities(frame.options.large_tables);
+  init_entry_string_store();
+  check_command_line();
   g_run->history.run_history = RunHistory::Spotless;
   build_character_tables(frame.code_page);
   take_drive_from_environment();

@@ -11,9 +11,15 @@
 #include "auxfile/aux_commands.h"
 #include "files/file_names.h"
 #include "files/platform_files.h"
+#include "frame/options.h"
 #include "text/char_sets.h"
 
 namespace varnok {
+
+// The first thing wrong with the long options of the command line.
+enum class CommandLineFault : uint8_t { None, UnknownOption, BadValue };
+// What the command line asks to be shown instead of a run.
+enum class Information : uint8_t { None, Help, Version };
 
 struct FrameState {
   CodePage code_page = CodePage::Cork;
@@ -21,6 +27,12 @@ struct FrameState {
   std::array<char, FILE_NAME_SIZE> command_line_name{};
   int command_line_name_length = 0;      // 0 to FILE_NAME_SIZE
   bool command_line_name_given = false;  // cleared when that name proves unusable
+  Options options;                       // what the long options asked for
+  bool command_line_bad = false;         // no argument, or an unknown switch: the usage is shown
+  CommandLineFault command_line_fault = CommandLineFault::None;
+  const char* faulty_argument = nullptr;  // the argument at fault, as given
+  int faulty_argument_length = 0;         // of it, what the report shows
+  Information information = Information::None;
 
   std::array<char, FILE_NAME_SIZE + 1> bbl_name{};  // NAME.bbl as formed, for its messages
 

@@ -26,6 +26,19 @@ constexpr const char* MSG_USAGE[] = {
     "Autor vas timto prosi o oznameni jakychkoliv problemu a chyb.\n",
 };
 
+// One line per long option, after the usage text.
+constexpr const char* MSG_LONG_OPTIONS[] = {
+    "   Dlouhe volby (kdekoli na radku):\n",
+    "        --help          tento navod\n",
+    "        --version       verze programu a co tato sestava umi\n",
+    "        --large-tables  tabulky rostou podle potreby, zadna pevna kapacita beh nezastavi\n",
+};
+constexpr char MSG_UNKNOWN_OPTION[] = "varnok: unknown option %.*s\n";
+constexpr char MSG_BAD_VALUE[] = "varnok: bad value in %.*s\n";
+constexpr char MSG_TRY_HELP[] = "Try varnok --help.\n";
+constexpr char MSG_VERSION[] = "varnok %s\n";
+constexpr char MSG_ABILITIES[] = "kpathsea: %s, icu: %s\n";
+
 constexpr char MSG_TOP_LEVEL_AUX[] = "The top-level auxiliary file: ";
 constexpr char MSG_CANNOT_WRITE_BBL[] = "I couldn't write the whole bibliography file %s\n";
 
@@ -51,5 +64,6 @@ constexpr char MSG_FATAL[] = "(That was a fatal error)\n";
 constexpr char MSG_HISTORY_BUNK[] = "History is bunk";
 
 constexpr int EXIT_USAGE = 0;
+constexpr int EXIT_BAD_OPTION = 3;
 
 }  // namespace varnok

@@ -11,6 +11,7 @@
 #include "engine/execute.h"
 #include "engine/literal_stack.h"
 #include "files/file_names.h"
+#include "frame/capacities.h"
 #include "frame/driver.h"
 #include "frame/history.h"
 #include "store/entry_string_store.h"
@@ -26,6 +27,7 @@ namespace varnok {
 
 struct Run {
   FrameState frame;
+  Capacities capacities;  // the designed sizes, or the ceilings of growing tables
   History history;
   CharTables chars;
   StringPool pool;

@@ -1,0 +1,12 @@
+// What the long options of the command line asked for. The command line is read once into these
+// flags; every part that behaves differently under an option chooses once, at the start of the run,
+// from here, and nothing else looks at the arguments.
+#pragma once
+
+namespace varnok {
+
+struct Options {
+  bool large_tables = false;  // "--large-tables": tables grow on demand up to their ceilings
+};
+
+}  // namespace varnok
