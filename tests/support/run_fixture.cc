@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "frame/capacities.h"
 #include "frame/run.h"
 #include "store/entry_string_store.h"
 #include "text/predefined_names.h"
@@ -99,6 +100,11 @@ void FreshRun::restart() {
   release_entry_string_store_memory();
   start_fresh_run();
   bind_streams();
+}
+
+void FreshRun::use_large_tables() {
+  g_run->frame.options.large_tables = true;
+  set_capacities(true);
 }
 
 void FreshRun::start_up(CodePage code_page) {

@@ -35,6 +35,11 @@ class FreshRun : public ::testing::Test {
   // does before the auxiliary file is opened.
   void start_up(CodePage code_page = CodePage::Cork);
 
+  // Makes the run one under "--large-tables": the option set and the capacities its ceilings. Call
+  // it before start_up, as the command line is read before the tables are built. A test of a
+  // ceiling may then lower one of g_run->capacities.
+  void use_large_tables();
+
   // Runs f, which must end the run, and gives the exit code it ended with; fails the test if f
   // returned.
   template <typename F>
