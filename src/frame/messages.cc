@@ -143,7 +143,7 @@ void report_confusion() {
 
 void report_buffer_overflow() {
   report_overflow();
-  print_both(MSG_BUFFER_SIZE, BUFFER_SIZE);
+  print_both(MSG_BUFFER_SIZE, g_run->capacities.buffer_size);
   finish_run();
 }
 

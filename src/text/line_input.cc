@@ -16,7 +16,28 @@ void translate(uint8_t* to, const uint8_t* from, size_t count, const uint8_t* to
   for (size_t i = 0; i < count; ++i) to[i] = to_internal[from[i]];
 }
 
+// The new size: twice the old one or more, never past the ceiling.
+int32_t grown_size(int32_t old_size, int32_t length, int32_t ceiling) {
+  int64_t size = static_cast<int64_t>(old_size) * 2;
+  if (size < length) size = length;
+  if (size > ceiling) size = ceiling;
+  return static_cast<int32_t>(size);
+}
+
 }  // namespace
+
+void grow_line_buffer(int32_t length) {
+  LineBuffer& line = g_run->line;
+  line.line_capacity = grown_size(line.line_capacity, length, g_run->capacities.buffer_size);
+  line.buffer.resize(static_cast<size_t>(line.line_capacity) + 1 + LINE_BUFFER_SLACK);
+}
+
+void grow_scratch_buffer(int32_t length) {
+  LineBuffer& line = g_run->line;
+  const int32_t size = static_cast<int32_t>(line.scratch_buffer.size());
+  line.scratch_buffer.resize(
+      static_cast<size_t>(grown_size(size, length, g_run->capacities.scratch_capacity)));
+}
 
 bool read_line(TextFile& file) {
   LineBuffer& line = g_run->line;
@@ -25,7 +46,7 @@ bool read_line(TextFile& file) {
   if (file.block_pos == file.block_end && fill_read_block(file) == 0) return false;
   const uint8_t* const to_internal = g_run->chars.to_internal.data();
   const uint8_t* const block = read_block(file);
-  uint8_t* const to = line.buffer.data();
+  uint8_t* to = line.buffer.data();
   size_t length = 0;
   // Each pass takes the bytes of the line that the block holds; a line may go on in the next block.
   bool ended = false;
@@ -41,10 +62,15 @@ bool read_line(TextFile& file) {
       count = static_cast<size_t>(static_cast<const uint8_t*>(carriage_return) - from);
     }
     ended = line_feed != nullptr || carriage_return != nullptr;
-    if (count > BUFFER_SIZE - length) {
-      translate(to + length, from, BUFFER_SIZE - length, to_internal);
-      line.line_length = BUFFER_SIZE;
-      report_buffer_overflow();
+    if (count > static_cast<size_t>(line.line_capacity) - length) {
+      const size_t ceiling = static_cast<size_t>(g_run->capacities.buffer_size);
+      if (count > ceiling - length) {
+        translate(to + length, from, ceiling - length, to_internal);
+        line.line_length = static_cast<int32_t>(ceiling);
+        report_buffer_overflow();
+      }
+      grow_line_buffer(static_cast<int32_t>(length + count));
+      to = line.buffer.data();
     }
     translate(to + length, from, count, to_internal);
     length += count;

@@ -3,8 +3,8 @@
 // one work area in which text is assembled or folded outside the line.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <vector>
 
 namespace varnok {
 
@@ -20,21 +20,39 @@ enum class IdScanResult : uint8_t {
   SpaceFollows = 3,      // white space or the end of the line follows
 };
 
+// Positions past the end of the line buffer's capacity that a sixteen-character comparison may read.
+constexpr int LINE_BUFFER_SLACK = 16;
+
 struct LineBuffer {
-  std::array<uint8_t, BUFFER_SIZE + 1> buffer{};  // internal codes; one spare position at the end
+  // Internal codes; the capacity (line_capacity) is followed by one spare position and the slack.
+  std::vector<uint8_t> buffer = std::vector<uint8_t>(BUFFER_SIZE + 1 + LINE_BUFFER_SLACK);
+  int32_t line_capacity = BUFFER_SIZE;            // characters a line may have now
   int32_t line_length = 0;                       // characters of the current line
   int32_t scan_start = 0;  // the token just scanned runs from scan_start up to scan_pos
   int32_t scan_pos = 0;
   int32_t scanned_number = 0;  // value found by the last integer scanner
   IdScanResult id_scan_result = IdScanResult::NoIdentifier;
-  std::array<uint8_t, SCRATCH_CAPACITY> scratch_buffer{};
+  std::vector<uint8_t> scratch_buffer = std::vector<uint8_t>(SCRATCH_CAPACITY);
   int32_t scratch_length = 0;  // characters in use
 };
+
+// Under large tables, make the line buffer hold lines of at least length characters, or the scratch
+// buffer at least length characters, growing it to twice its size or more. The caller has checked
+// length against the capacity's ceiling (g_run->capacities); a designed run never grows. Growing
+// moves the buffer: no pointer into it survives the call.
+void grow_line_buffer(int32_t length);
+void grow_scratch_buffer(int32_t length);
+
+// Makes the scratch buffer hold at least length characters, length being within the ceiling.
+inline void reserve_scratch(LineBuffer& line, int32_t length) {
+  if (length > static_cast<int32_t>(line.scratch_buffer.size())) grow_scratch_buffer(length);
+}
 
 // Reads the next line of the file into the line buffer, translated to internal codes, with its
 // trailing white space removed. Returns false, with an empty line, when the file has no more
 // characters. Ends the run with the buffer overflow when a line (as read, before its trailing white
-// space is removed) is longer than BUFFER_SIZE. Leaves the scan positions alone.
+// space is removed) is longer than the buffer size (under large tables: its ceiling; the buffer grows on the way).
+// Leaves the scan positions alone.
 bool read_line(TextFile& file);
 
 // True when the file has no more characters to read.
