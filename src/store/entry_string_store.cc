@@ -253,6 +253,9 @@ EntryStringView read_from_memory(int32_t index) {
 }
 
 void write_to_memory(const uint8_t* text, int32_t length, int32_t index) {
+  // A value ends at its first end mark, as it does in a slot, so that it reads back the same.
+  const void* mark = std::memchr(text, ENTRY_SLOT_END, static_cast<size_t>(length));
+  if (mark != nullptr) length = static_cast<int32_t>(static_cast<const uint8_t*>(mark) - text);
   EntryStringText& v = store().values;
   if (static_cast<size_t>(index) >= v.places.size()) grow_entry_string_places(index);
   EntryStringPlace& place = v.places[static_cast<size_t>(index)];

@@ -102,7 +102,8 @@ EntryStringView read_entry_string(int32_t index);
 
 // Stores length characters of text as value index. A slot takes at most 100 of them and the end
 // mark (the callers cut a value to the entry-string size first); in memory the value is kept
-// whole. The text must not lie inside the store. A slot may end the run as locate_entry_slot does.
+// whole. Either way a character with the code of the end mark ends the value. The text must not
+// lie inside the store. A slot may end the run as locate_entry_slot does.
 void write_entry_string(const uint8_t* text, int32_t length, int32_t index);
 
 // Copies slot index (0 to 2999) into the ENTRY_SLOT_SIZE bytes at area. In memory: the value's
