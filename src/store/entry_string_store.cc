@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -225,10 +226,14 @@ void compact_entry_strings() {
 }
 
 // Gives value index, whose room is too small for length characters, new room at the end of the
-// text and copies the characters there. Its old room becomes unused.
+// text and copies the characters there. Its old room becomes unused. A value that outgrows room
+// it had is given half as much again, so that one growing a little at a time moves seldom; a
+// first value gets its length.
 void move_entry_string(const uint8_t* chars, int32_t length, int32_t index) {
   EntryStringText& v = store().values;
   EntryStringPlace& place = v.places[static_cast<size_t>(index)];
+  const int64_t wanted = place.room == 0 ? length : length + static_cast<int64_t>(length) / 2;
+  const int32_t room = static_cast<int32_t>(wanted < INT32_MAX ? wanted : INT32_MAX);
   v.room_held -= place.room;
   place.length = 0;
   place.room = 0;
@@ -239,9 +244,10 @@ void move_entry_string(const uint8_t* chars, int32_t length, int32_t index) {
   }
   place.start = static_cast<int64_t>(v.text.size());
   v.text.insert(v.text.end(), chars, chars + length);
+  v.text.resize(v.text.size() + static_cast<size_t>(room - length));
   place.length = length;
-  place.room = length;
-  v.room_held += length;
+  place.room = room;
+  v.room_held += room;
 }
 
 EntryStringView read_from_memory(int32_t index) {

@@ -821,6 +821,24 @@ TEST_F(StoreTest, InMemoryRewritesLeaveBoundedUnusedText) {
   close_entry_string_store();
 }
 
+TEST_F(StoreTest, InMemoryValueGrowingByOneCharacterMovesSeldom) {
+  start_memory_store(nullptr);
+  write_value(0, "a");
+  write_value(2, "neighbour");
+  std::string value = "a";
+  for (int length = 2; length <= 3000; ++length) {
+    value.push_back(static_cast<char>('a' + length % 26));
+    write_value(1, value);
+  }
+  EXPECT_EQ(value, read_value(1));
+  EXPECT_EQ("a", read_value(0));
+  EXPECT_EQ("neighbour", read_value(2));
+  // Each move gives half as much room again, so the text holds a few times the value, not the
+  // sum of all the lengths it had (about four and a half million characters).
+  EXPECT_LT(g_run->store.values.text.size(), 5u * 3000u);
+  close_entry_string_store();
+}
+
 TEST_F(StoreTest, WholeSlotsCopyInAndOutOfAStoreInMemory) {
   start_memory_store(nullptr);
   write_slot(3, slot_content(3, 1).substr(0, 20) + '\x7f' + std::string(80, 'z'));
