@@ -55,8 +55,9 @@ void report_confusion();
 // designed run). Never returns.
 [[noreturn]] void report_pool_overflow();
 
-// Ends the run with the overflow of a file name: the 128-character buffer of the names formed from
-// input, or the longer limit of a path found by the search. Never returns.
+// Ends the run with the overflow of a file name: the file-name size of the names formed from input
+// (128 characters in a designed run), or the longer limit of a path found by the search. Never
+// returns.
 [[noreturn]] void report_file_name_overflow(unsigned size);
 
 }  // namespace varnok
