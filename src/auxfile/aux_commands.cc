@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "auxfile/auxfile_messages.h"
 #include "auxfile/cite_table.h"
@@ -231,7 +232,10 @@ void report_missing(const char* what) {
 
 void open_top_level_aux() {
   FrameState& f = frame();
-  char name[FILE_NAME_SIZE + 1];
+  // The name from the command line may be longer under large tables.
+  std::vector<char> name_area(
+      static_cast<size_t>(std::max(FILE_NAME_SIZE, f.command_line_name_length)) + 1);
+  char* const name = name_area.data();
   int length = 0;
   while (true) {
     if (f.command_line_name_given) {

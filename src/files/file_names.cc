@@ -1,6 +1,7 @@
 #include "files/file_names.h"
 
 #include <cstring>
+#include <vector>
 
 #include "files/files_messages.h"
 #include "files/platform_files.h"
@@ -16,56 +17,87 @@ FileNames& names() { return g_run->file_names; }
 bool ends_name(char c) { return c == '\0' || c == ' '; }
 bool is_separator(char c) { return c == '/' || c == '\\'; }
 
+int32_t file_name_size() { return g_run->capacities.file_name_size; }
+
+// Makes the buffer hold a name of length characters, length being within the file-name size.
+void reserve_file_name(int32_t length) {
+  if (length > file_name_capacity()) grow_file_name_buffer(length);
+}
+
 }  // namespace
+
+int32_t file_name_capacity() { return static_cast<int32_t>(names().file_name_buffer.size()) - 2; }
+
+void grow_file_name_buffer(int32_t length) {
+  std::vector<uint8_t>& buffer = names().file_name_buffer;
+  int32_t capacity = file_name_capacity() * 2;
+  if (capacity < length) capacity = length;
+  if (capacity > file_name_size()) capacity = file_name_size();
+  // The old terminator becomes a blank position; a new one follows the last.
+  buffer.back() = ' ';
+  buffer.resize(static_cast<size_t>(capacity) + 2, ' ');
+  buffer.back() = 0;
+}
+
+int short_name_size() {
+  return g_run->capacities.large_tables ? file_name_size() + 1 : FILE_NAME_SIZE;
+}
 
 void start_file_name(StrId s) {
   const int length = string_length(s);
-  if (length > FILE_NAME_SIZE) {
+  if (length > file_name_size()) {
     print_both(MSG_FILE_EQUALS);
     print_pool_string(s);
     print_both(MSG_NAME_COMMA);
-    report_file_name_overflow(FILE_NAME_SIZE);
+    report_file_name_overflow(static_cast<unsigned>(file_name_size()));
   }
+  reserve_file_name(length);
   FileNames& n = names();
   std::memcpy(n.file_name_buffer.data() + 1, string_chars(s), static_cast<size_t>(length));
-  n.file_name_length = static_cast<uint8_t>(length);
+  n.file_name_length = length;
 }
 
 void start_file_name_from_text(const char* name, int length) {
+  reserve_file_name(length);
   FileNames& n = names();
   std::memcpy(n.file_name_buffer.data() + 1, name, static_cast<size_t>(length));
-  n.file_name_length = static_cast<uint8_t>(length);
+  n.file_name_length = length;
 }
 
 void append_file_extension(StrId x) {
   FileNames& n = names();
   const int length = string_length(x);
-  if (n.file_name_length + length > FILE_NAME_SIZE) {
-    char content[FILE_NAME_SIZE + 1];
-    std::memcpy(content, n.file_name_buffer.data() + 1, FILE_NAME_SIZE);
-    content[FILE_NAME_SIZE] = '\0';
-    print_both(MSG_FILE_WITH_EXTENSION, content);
+  if (n.file_name_length + length > file_name_size()) {
+    const int32_t capacity = file_name_capacity();
+    std::vector<char> content(static_cast<size_t>(capacity) + 1);
+    std::memcpy(content.data(), n.file_name_buffer.data() + 1, static_cast<size_t>(capacity));
+    content[static_cast<size_t>(capacity)] = '\0';
+    print_both(MSG_FILE_WITH_EXTENSION, content.data());
     print_pool_string(x);
     print_both(MSG_NAME_COMMA);
-    report_file_name_overflow(FILE_NAME_SIZE);
+    report_file_name_overflow(static_cast<unsigned>(file_name_size()));
   }
+  reserve_file_name(n.file_name_length + length);
   std::memcpy(n.file_name_buffer.data() + 1 + n.file_name_length, string_chars(x),
               static_cast<size_t>(length));
-  n.file_name_length = static_cast<uint8_t>(n.file_name_length + length);
-  for (int i = n.file_name_length + 1; i <= FILE_NAME_SIZE; ++i) n.file_name_buffer[i] = ' ';
+  n.file_name_length += length;
+  const int32_t capacity = file_name_capacity();
+  for (int i = n.file_name_length + 1; i <= capacity; ++i) n.file_name_buffer[i] = ' ';
 }
 
 void set_file_name(const char* name, int length) {
+  if (length > file_name_size()) length = file_name_size();
+  reserve_file_name(length);
   FileNames& n = names();
-  if (length > FILE_NAME_SIZE) length = FILE_NAME_SIZE;
   std::memcpy(n.file_name_buffer.data() + 1, name, static_cast<size_t>(length));
-  for (int i = length + 1; i <= FILE_NAME_SIZE; ++i) n.file_name_buffer[i] = ' ';
-  n.file_name_length = static_cast<uint8_t>(length);
+  const int32_t capacity = file_name_capacity();
+  for (int i = length + 1; i <= capacity; ++i) n.file_name_buffer[i] = ' ';
+  n.file_name_length = length;
 }
 
 void file_name_text(char* destination) {
   const FileNames& n = names();
-  std::memcpy(destination, n.file_name_buffer.data() + 1, n.file_name_length);
+  std::memcpy(destination, n.file_name_buffer.data() + 1, static_cast<size_t>(n.file_name_length));
   destination[n.file_name_length] = '\0';
 }
 
@@ -104,21 +136,21 @@ void to_short_name(char* destination, int size, const char* source) {
 }
 
 void short_file_name(char* destination, int size) {
-  char name[FILE_NAME_SIZE + 1];
-  file_name_text(name);
-  to_short_name(destination, size, name);
+  std::vector<char> name(static_cast<size_t>(names().file_name_length) + 1);
+  file_name_text(name.data());
+  to_short_name(destination, size, name.data());
 }
 
 bool open_for_reading(TextFile& file) {
-  char short_name[FILE_NAME_SIZE];
-  short_file_name(short_name, FILE_NAME_SIZE);
-  return open_input_file(file, short_name);
+  std::vector<char> short_name(static_cast<size_t>(short_name_size()));
+  short_file_name(short_name.data(), short_name_size());
+  return open_input_file(file, short_name.data());
 }
 
 bool open_for_writing(TextFile& file) {
-  char short_name[FILE_NAME_SIZE];
-  short_file_name(short_name, FILE_NAME_SIZE);
-  return open_file_for_writing(file, short_name);
+  std::vector<char> short_name(static_cast<size_t>(short_name_size()));
+  short_file_name(short_name.data(), short_name_size());
+  return open_file_for_writing(file, short_name.data());
 }
 
 bool open_input_file(TextFile& file, const char* name) {
@@ -136,9 +168,9 @@ void report_name_too_long(const char* name, int length) {
 }
 
 void report_cannot_open_name() {
-  char name[FILE_NAME_SIZE + 1];
-  file_name_text(name);
-  print_terminal(MSG_CANNOT_OPEN_NAME, name);
+  std::vector<char> name(static_cast<size_t>(names().file_name_length) + 1);
+  file_name_text(name.data());
+  print_terminal(MSG_CANNOT_OPEN_NAME, name.data());
 }
 
 }  // namespace varnok

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "files/platform_files.h"
 #include "frame/run.h"
@@ -178,6 +179,102 @@ TEST_F(FileNamesTest, TopLevelNameReportsGoToTheTerminalOnly) {
   EXPECT_EQ("File name `some name' is too long\nI couldn't open file name `paper.blg'\n",
             terminal_text());
   EXPECT_EQ("", log_text());
+}
+
+// Under large tables a name formed from input may have up to the file-name size of the run.
+class LargeFileNamesTest : public FileNamesTest {
+ protected:
+  void SetUp() override {
+    FreshRun::SetUp();
+    use_large_tables();
+    start_up();
+  }
+  std::string long_name_in_buffer() {
+    std::string name(static_cast<size_t>(g_run->file_names.file_name_length) + 1, '#');
+    file_name_text(&name[0]);
+    name.pop_back();
+    return name;
+  }
+};
+
+TEST_F(LargeFileNamesTest, NamesLongerThan128CharactersFitAndOpen) {
+  // Twenty directories of eight letters: the 8 + 3 form is the name itself, 189 characters.
+  std::string directory;
+  for (int i = 0; i < 20; ++i) directory += "dir" + std::to_string(10000 + i) + "/";
+  write_file(directory + "refs.bib", "x\n");
+  const std::string name = directory + "refs";
+  start_file_name(pooled(name));
+  append_file_extension(g_run->names.extension_bib);
+  EXPECT_EQ(static_cast<int>(name.size()) + 4, g_run->file_names.file_name_length);
+  EXPECT_EQ(name + ".bib", long_name_in_buffer());
+  ASSERT_TRUE(open_for_reading(file_));
+  EXPECT_EQ('x', std::fgetc(file_.stream));
+  close_file(file_);
+
+  start_file_name(pooled(directory + "output"));
+  append_file_extension(g_run->names.extension_bbl);
+  ASSERT_TRUE(open_for_writing(file_));
+  close_file(file_);
+  EXPECT_TRUE(file_exists(directory + "output.bbl"));
+
+  // A shorter name after a long one: the extension blanks the rest of the grown buffer.
+  start_file_name(pooled("refs"));
+  append_file_extension(g_run->names.extension_bib);
+  const std::vector<uint8_t>& buffer = g_run->file_names.file_name_buffer;
+  EXPECT_EQ("refs.bib" + std::string(buffer.size() - 10, ' '),
+            std::string(buffer.begin() + 1, buffer.end() - 1));
+  EXPECT_EQ("", terminal_text());
+}
+
+TEST_F(LargeFileNamesTest, TheFileNameSizeOfTheRunEndsTheRun) {
+  struct Case {
+    const char* name;
+    int stored;          // characters of the stored name
+    bool extension;      // ".bib" is then appended
+    const char* report;  // after "File=" and the name, or null when it fits
+  };
+  const Case cases[] = {
+      {"a stored name of exactly the size", 200, false, nullptr},
+      {"a stored name one longer", 201, false, ",\n"},
+      {"name and extension of exactly the size", 196, true, nullptr},
+      {"name and extension one longer", 197, true, "   , extension=.bib,\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    use_large_tables();
+    start_up();
+    g_run->capacities.file_name_size = 200;
+    const std::string name(static_cast<size_t>(c.stored), 'n');
+    const StrId s = pooled(name);
+    const auto form = [&] {
+      start_file_name(s);
+      if (c.extension) append_file_extension(g_run->names.extension_bib);
+    };
+    if (c.report == nullptr) {
+      form();
+      EXPECT_EQ(200, g_run->file_names.file_name_length);
+      EXPECT_EQ(name + (c.extension ? ".bib" : ""), long_name_in_buffer());
+      EXPECT_EQ("", terminal_text());
+    } else {
+      EXPECT_EQ(3, exit_code_of(form));
+      const std::string expected = "File=" + name + c.report +
+                                   "Sorry---you've exceeded Quillon's file name size 200\n"
+                                   "(That was a fatal error)\n";
+      EXPECT_EQ(expected, terminal_text());
+      EXPECT_EQ(expected, log_text());
+    }
+  }
+}
+
+TEST_F(LargeFileNamesTest, AFoundPathReplacesTheNameWhole) {
+  const std::string path = "/" + std::string(300, 'p') + "/refs.bib";
+  set_file_name(path.data(), static_cast<int>(path.size()));
+  EXPECT_EQ(path, long_name_in_buffer());
+  start_file_name_from_text("paper", 5);
+  append_file_extension(g_run->names.extension_blg);
+  report_cannot_open_name();
+  EXPECT_EQ("I couldn't open file name `paper.blg'\n", terminal_text());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "files/file_names.h"
 #include "files/files_messages.h"
@@ -41,8 +42,8 @@ void copy_cut(char* destination, int size, const char* source) {
 }  // namespace
 
 bool open_with_search(TextFile& file, const char* variable, const char* default_directory) {
-  char name[FILE_NAME_SIZE + 1];
-  file_name_text(name);
+  std::vector<char> name(static_cast<size_t>(g_run->file_names.file_name_length) + 1);
+  file_name_text(name.data());
 
   char default_list[DEFAULT_LIST_SIZE + 1];
   const char drive = g_run->frame.default_drive;
@@ -56,7 +57,7 @@ bool open_with_search(TextFile& file, const char* variable, const char* default_
 
   char found[SEARCH_AREA_SIZE];
   SearchResult result{found, SEARCH_AREA_SIZE, PROGRAM_SEARCH_FLAGS};
-  if (!search_file(name, variable, default_list, result)) return false;
+  if (!search_file(name.data(), variable, default_list, result)) return false;
 
   const int length = static_cast<int>(std::strlen(found));
   if (length > FOUND_PATH_LIMIT) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "frame/capacities.h"
 #include "frame/driver.h"
 #include "frame/frame_messages.h"
 #include "frame/messages.h"
@@ -14,6 +15,8 @@ namespace varnok {
 namespace {
 
 constexpr int ARGUMENT_LOOKED_AT = 128;  // characters of an argument that count
+// Characters of the name that count under large tables: one more than any file-name size allows.
+constexpr int LARGE_NAME_LOOKED_AT = LARGE_FILE_NAME_SIZE + 1;
 
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -89,9 +92,8 @@ void parse_long_option(const char* argument) {
     if (frame.command_line_fault != CommandLineFault::None) return;
     frame.command_line_fault = fault;
     frame.faulty_argument = argument;
-    frame.faulty_argument_length = static_cast<int>(fault == CommandLineFault::UnknownOption
-                                                        ? name_length + 2
-                                                        : std::strlen(argument));
+    frame.faulty_argument_length = static_cast<int>(
+        fault == CommandLineFault::UnknownOption ? name_length + 2 : std::strlen(argument));
   };
   if (is("help") || is("version")) {
     if (equals != nullptr) return reject(CommandLineFault::BadValue);
@@ -114,21 +116,30 @@ void parse_long_option(const char* argument) {
 void parse_command_line(int argc, char** argv) {
   FrameState& frame = g_run->frame;
   frame.command_line_bad = argc <= 1;
+  const char* name = nullptr;  // the last name given
   for (int i = 1; i < argc; ++i) {
     const char* argument = argv[i];
     if (argument[0] == '-' && argument[1] == '-') {
       parse_long_option(argument);
       continue;
     }
-    const int length = static_cast<int>(strnlen(argument, ARGUMENT_LOOKED_AT));
     if (is_switch(argument)) {
+      const int length = static_cast<int>(strnlen(argument, ARGUMENT_LOOKED_AT));
       if (!parse_switch(argument, length)) frame.command_line_bad = true;
     } else {
-      std::memcpy(frame.command_line_name.data(), argument, static_cast<size_t>(length));
-      frame.command_line_name_length = length;
-      frame.command_line_name_given = true;
+      name = argument;
     }
   }
+  if (name == nullptr) return;
+  // How much of the name counts depends on the long options, which may follow it.
+  const int looked_at = frame.options.large_tables ? LARGE_NAME_LOOKED_AT : ARGUMENT_LOOKED_AT;
+  const int length = static_cast<int>(strnlen(name, static_cast<size_t>(looked_at)));
+  if (length > static_cast<int>(frame.command_line_name.size())) {
+    frame.command_line_name.resize(static_cast<size_t>(length));
+  }
+  std::memcpy(frame.command_line_name.data(), name, static_cast<size_t>(length));
+  frame.command_line_name_length = length;
+  frame.command_line_name_given = true;
 }
 
 void check_command_line() {

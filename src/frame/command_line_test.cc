@@ -122,6 +122,32 @@ TEST_F(CommandLineTest, SwitchesAndNames) {
   }
 }
 
+TEST_F(CommandLineTest, UnderLargeTablesTheWholeNameCounts) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string file_name;
+  };
+  const std::string long_name = std::string(3000, 'n') + "/paper";
+  const Case cases[] = {
+      {"the option before the name", {"--large-tables", long_name}, long_name},
+      {"the option after the name", {long_name, "/k", "--large-tables"}, long_name},
+      {"a name past any file-name size keeps one character more than the largest",
+       {std::string(5000, 'm'), "--large-tables"},
+       std::string(4096, 'm')},
+      {"without the option still 128", {long_name}, std::string(128, 'n')},
+      {"two names: the second", {"--large-tables", long_name, "short"}, "short"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    parse(c.arguments);
+    EXPECT_TRUE(g_run->frame.command_line_name_given);
+    EXPECT_EQ(c.file_name, name());
+    EXPECT_EQ("", terminal_text());
+  }
+}
+
 TEST_F(CommandLineTest, BadCommandLinesShowTheUsageAndEndWithCodeZero) {
   struct Case {
     const char* name;

@@ -25,8 +25,10 @@ enum class Information : uint8_t { None, Help, Version };
 struct FrameState {
   CodePage code_page = CodePage::Cork;
   char default_drive = 0;  // "a" to "z", or 0 for none
-  std::array<char, FILE_NAME_SIZE> command_line_name{};
-  int command_line_name_length = 0;      // 0 to FILE_NAME_SIZE
+  // The name as given, at most FILE_NAME_SIZE characters of it (under large tables one more than
+  // the largest file-name size, so that a name too long is seen as such).
+  std::vector<char> command_line_name = std::vector<char>(FILE_NAME_SIZE);
+  int command_line_name_length = 0;      // 0 to the size of command_line_name
   bool command_line_name_given = false;  // cleared when that name proves unusable
   Options options;                       // what the long options asked for
   bool command_line_bad = false;         // no argument, or an unknown switch: the usage is shown

@@ -82,14 +82,17 @@ void print_newline_both() { print_both("\n"); }
 
 void print_pool_string_to(FILE* stream, int32_t s) {
   const StringPool& pool = g_run->pool;
-  if (s < 0 || s >= pool.next_string + 3 || s >= MAX_STRINGS) {
+  if (s < 0 || s >= pool.next_string + 3 || s >= g_run->capacities.max_strings) {
     print_both(MSG_ILLEGAL_STRING_NUMBER, static_cast<int>(s));
     report_confusion();
     finish_run();
   }
   if (stream == nullptr) return;
-  const int start = pool.string_offsets[s];
-  const int end = pool.string_offsets[s + 1];
+  // A number just above the newest string may have no entries yet in offsets that grew; it then
+  // stands for no characters.
+  const int32_t entries = static_cast<int32_t>(pool.string_offsets.size());
+  const int start = s < entries ? pool.string_offsets[s] : 0;
+  const int end = s + 1 < entries ? pool.string_offsets[s + 1] : start;
   write_translated(stream, pool.pool_text.data() + start, end - start, false);
 }
 
@@ -149,7 +152,7 @@ void report_buffer_overflow() {
 
 void report_pool_overflow() {
   report_overflow();
-  print_both(MSG_POOL_SIZE, static_cast<unsigned>(POOL_SIZE));
+  print_both(MSG_POOL_SIZE, static_cast<unsigned>(g_run->capacities.pool_size));
   finish_run();
 }
 

@@ -47,14 +47,17 @@ void report_overflow();
 // the specific text and calls finish_run.
 void report_confusion();
 
-// Ends the run with the overflow of the 3000-character line or scratch buffer. Never returns.
+// Ends the run with the overflow of the line or scratch buffer, naming the buffer size of the run
+// (3000 in a designed run). Never returns.
 [[noreturn]] void report_buffer_overflow();
 
-// Ends the run with the overflow of the string pool. Never returns.
+// Ends the run with the overflow of the string pool, naming the pool size of the run (65530 in a
+// designed run). Never returns.
 [[noreturn]] void report_pool_overflow();
 
-// Ends the run with the overflow of a file name: the 128-character buffer of the names formed from
-// input, or the longer limit of a path found by the search. Never returns.
+// Ends the run with the overflow of a file name: the file-name size of the names formed from input
+// (128 characters in a designed run), or the longer limit of a path found by the search. Never
+// returns.
 [[noreturn]] void report_file_name_overflow(unsigned size);
 
 }  // namespace varnok

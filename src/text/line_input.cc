@@ -1,5 +1,6 @@
 #include "text/line_input.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -65,8 +66,10 @@ bool read_line(TextFile& file) {
     if (count > static_cast<size_t>(line.line_capacity) - length) {
       const size_t ceiling = static_cast<size_t>(g_run->capacities.buffer_size);
       if (count > ceiling - length) {
-        translate(to + length, from, ceiling - length, to_internal);
-        line.line_length = static_cast<int32_t>(ceiling);
+        // The line is full, as far as the buffer holds it now.
+        const size_t full = std::min(ceiling, static_cast<size_t>(line.line_capacity));
+        translate(to + length, from, full - length, to_internal);
+        line.line_length = static_cast<int32_t>(full);
         report_buffer_overflow();
       }
       grow_line_buffer(static_cast<int32_t>(length + count));

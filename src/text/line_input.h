@@ -20,14 +20,15 @@ enum class IdScanResult : uint8_t {
   SpaceFollows = 3,      // white space or the end of the line follows
 };
 
-// Positions past the end of the line buffer's capacity that a sixteen-character comparison may read.
+// Positions past the end of the line buffer's capacity that a sixteen-character comparison may
+// read.
 constexpr int LINE_BUFFER_SLACK = 16;
 
 struct LineBuffer {
   // Internal codes; the capacity (line_capacity) is followed by one spare position and the slack.
   std::vector<uint8_t> buffer = std::vector<uint8_t>(BUFFER_SIZE + 1 + LINE_BUFFER_SLACK);
-  int32_t line_capacity = BUFFER_SIZE;            // characters a line may have now
-  int32_t line_length = 0;                       // characters of the current line
+  int32_t line_capacity = BUFFER_SIZE;  // characters a line may have now
+  int32_t line_length = 0;              // characters of the current line
   int32_t scan_start = 0;  // the token just scanned runs from scan_start up to scan_pos
   int32_t scan_pos = 0;
   int32_t scanned_number = 0;  // value found by the last integer scanner
@@ -51,8 +52,8 @@ inline void reserve_scratch(LineBuffer& line, int32_t length) {
 // Reads the next line of the file into the line buffer, translated to internal codes, with its
 // trailing white space removed. Returns false, with an empty line, when the file has no more
 // characters. Ends the run with the buffer overflow when a line (as read, before its trailing white
-// space is removed) is longer than the buffer size (under large tables: its ceiling; the buffer grows on the way).
-// Leaves the scan positions alone.
+// space is removed) is longer than the buffer size of the run; under large tables the buffer grows
+// on the way, which moves it. Leaves the scan positions alone.
 bool read_line(TextFile& file);
 
 // True when the file has no more characters to read.

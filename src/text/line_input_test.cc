@@ -134,5 +134,88 @@ TEST_F(BlockInputTest, TheEndOfTheFile) {
   EXPECT_TRUE(at_end_of_file(file_));  // a closed file has nothing to read
 }
 
+TEST_F(BlockInputTest, UnderLargeTablesTheLineBufferGrows) {
+  struct Case {
+    const char* name;
+    std::string bytes;               // after the first line
+    std::vector<std::string> lines;  // after the first line
+  };
+  // The first line leaves 2095 bytes in the first block; a line of 6190 characters after it ends
+  // with the last byte of the second block.
+  const std::string long_line(6190, 'r');
+  const Case cases[] = {
+      {"3001 characters", std::string(3001, 'r') + "\nnext\n", {std::string(3001, 'r'), "next"}},
+      {"a carriage return ending a block and a line feed beginning the next",
+       long_line + "\r\nnext\n",
+       {long_line, "next"}},
+      {"a lone carriage return ending a block", long_line + "\rnext", {long_line, "next"}},
+      {"a line over many blocks and then a short one",
+       std::string(100000, 's') + "\nt\n",
+       {std::string(100000, 's'), "t"}},
+      {"trailing blanks past 3000", "u" + std::string(5000, ' ') + "\n", {"u"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    use_large_tables();
+    open(first_line() + c.bytes);
+    std::vector<std::string> expected = {std::string(2000, 'p')};
+    expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+    EXPECT_EQ(expected, all_lines());
+    EXPECT_TRUE(at_end_of_file(file_));
+    EXPECT_EQ("", terminal_text());
+    close_file(file_);
+  }
+}
+
+TEST_F(BlockInputTest, TheBufferSizeOfTheRunEndsALineThatGrows) {
+  struct Case {
+    const char* name;
+    std::string bytes;  // after the first line
+    bool overflows;
+  };
+  const Case cases[] = {
+      {"exactly 5000 characters", std::string(5000, 'r') + "\n", false},
+      {"5001 characters", std::string(5001, 'r') + "\n", true},
+      {"4990 characters and 20 blanks", std::string(4990, 'r') + std::string(20, ' ') + "\n", true},
+      {"a line far past the ceiling", std::string(20000, 'r') + "\n", true},
+  };
+  const std::string expected =
+      "Sorry---you've exceeded Quillon's buffer size 5000\n(That was a fatal error)\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    use_large_tables();
+    g_run->capacities.buffer_size = 5000;
+    open(first_line() + c.bytes);
+    ASSERT_TRUE(read_line(file_));
+    if (c.overflows) {
+      EXPECT_EQ(3, exit_code_of([&] { read_line(file_); }));
+      EXPECT_EQ(expected, terminal_text());
+      EXPECT_EQ(expected, log_text());
+    } else {
+      ASSERT_TRUE(read_line(file_));
+      EXPECT_EQ(std::string(5000, 'r'), line_text());
+      EXPECT_EQ("", terminal_text());
+    }
+    close_file(file_);
+  }
+}
+
+TEST_F(BlockInputTest, TheScratchBufferGrowsToWhatIsReserved) {
+  use_large_tables();
+  LineBuffer& line = g_run->line;
+  for (int i = 0; i < 3000; ++i) line.scratch_buffer[i] = static_cast<uint8_t>('a' + i % 26);
+  reserve_scratch(line, 3000);
+  EXPECT_EQ(3000u, line.scratch_buffer.size());
+  reserve_scratch(line, 3001);
+  EXPECT_EQ(6000u, line.scratch_buffer.size());
+  reserve_scratch(line, 50000);
+  EXPECT_EQ(50000u, line.scratch_buffer.size());
+  for (int i = 0; i < 3000; ++i) {
+    ASSERT_EQ(static_cast<uint8_t>('a' + i % 26), line.scratch_buffer[i]) << i;
+  }
+}
+
 }  // namespace
 }  // namespace varnok

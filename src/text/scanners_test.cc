@@ -117,6 +117,49 @@ TEST_F(LineInputTest, ALineHoldsAtMost3000CharactersAsRead) {
   }
 }
 
+TEST_F(LineInputTest, ScannersStayWithinALineBufferThatGrew) {
+  // Lines of 9000 characters make the buffer grow; a short line read after them leaves their
+  // characters behind its end, which a scan may read but never takes.
+  const std::string long_a(9000, 'a');
+  std::string with_brace = std::string(20, 'b');
+  with_brace[5] = '}';
+  with_brace += std::string(8979, 'c') + "}";
+  const std::string blanks = std::string(8999, ' ') + "x";
+  use_large_tables();
+  open(long_a + "\n" + with_brace + "\n" + blanks + "\n" + "xy\n");
+  LineBuffer& line = g_run->line;
+
+  ASSERT_TRUE(read_line(file_));
+  line.scan_pos = 0;
+  EXPECT_FALSE(scan_to_char('}'));
+  EXPECT_EQ(9000, line.scan_pos);
+  line.scan_pos = 8990;
+  EXPECT_TRUE(scan_letters());
+  EXPECT_EQ(9000, line.scan_pos);
+
+  ASSERT_TRUE(read_line(file_));
+  line.scan_pos = 6;
+  EXPECT_TRUE(scan_to_either_or_space('}', '{'));
+  EXPECT_EQ(8999, line.scan_pos);
+  EXPECT_EQ(5, find_any_of_three(0, '}', '"', '#'));
+  EXPECT_EQ(8999, find_any_of_three(6, '}', '"', '#'));
+
+  ASSERT_TRUE(read_line(file_));
+  line.scan_pos = 0;
+  EXPECT_TRUE(skip_spaces());
+  EXPECT_EQ(8999, line.scan_pos);
+
+  ASSERT_TRUE(read_line(file_));
+  EXPECT_EQ(2, line.line_length);
+  line.scan_pos = 0;
+  EXPECT_FALSE(scan_to_char('}'));
+  EXPECT_EQ(2, line.scan_pos);
+  EXPECT_EQ(2, find_any_of_three(0, '}', ' ', 'c'));
+  line.scan_pos = 0;
+  EXPECT_TRUE(skip_spaces());
+  EXPECT_EQ(0, line.scan_pos);
+}
+
 TEST_F(LineInputTest, InputIsTranslatedToTheInternalCode) {
   struct Case {
     const char* name;

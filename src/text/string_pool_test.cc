@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "frame/run.h"
 #include "support/run_fixture.h"
@@ -202,6 +203,120 @@ TEST_F(StringPoolTest, TheNewestStringIsReleasedAndTakenBack) {
   EXPECT_EQ(newest, add("fgh"));
   EXPECT_EQ("fgh", text_of(newest));
   EXPECT_EQ(6, pool().pool_used);
+}
+
+// Under large tables the pool and the string numbers start at their designed sizes and double.
+class LargePoolTest : public StringPoolTest {
+ protected:
+  void SetUp() override {
+    StringPoolTest::SetUp();
+    use_large_tables();
+  }
+  // A text of its own for every number: a run of one letter, then the number.
+  static std::string text_for(int i) {
+    return std::string(static_cast<size_t>(i % 97 + 1), static_cast<char>('a' + i % 26)) +
+           std::to_string(i);
+  }
+};
+
+TEST_F(LargePoolTest, AGrownPoolGivesEveryStringBack) {
+  constexpr int COUNT = 30000;  // some 1.6 M characters: the pool doubles five times
+  for (int i = 1; i <= COUNT; ++i) ASSERT_EQ(i, add(text_for(i)));
+  EXPECT_GE(pool().pool_text.size(), 32u * POOL_SIZE);
+  EXPECT_GT(pool().string_offsets.size(), static_cast<size_t>(COUNT));
+  for (int i = 1; i <= COUNT; ++i) ASSERT_EQ(text_for(i), text_of(i)) << "string " << i;
+  EXPECT_EQ("", terminal_text());
+}
+
+TEST_F(LargePoolTest, PooledTextCopiedIntoThePoolAsItGrows) {
+  // Each copy needs more room than is left, so the characters move while they are read.
+  struct Case {
+    const char* name;
+    bool released;  // the original is a string just released, lying at pool_used
+  };
+  const Case cases[] = {{"a committed string", false}, {"a string just released", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    use_large_tables();
+    add(std::string(POOL_SIZE - 80, 'f'));
+    const std::string text = "the text that moves with the pool: 0123456789";  // 45 characters
+    const StrId original = add(text);
+    ASSERT_GT(pool().pool_used, static_cast<int32_t>(pool().pool_text.size()) - 45);
+    StrId copy;
+    if (c.released) {
+      release_newest_string();
+      ASSERT_EQ(POOL_SIZE - 80, pool().pool_used);
+      const uint8_t* chars = string_chars(original);
+      pool_append_text(chars, 45);  // onto itself, in the room there is
+      pool_append_text(chars, 45);  // the pool grows on the way
+      copy = commit_string();
+      EXPECT_EQ(text + text, text_of(copy));
+    } else {
+      copy = add_string(string_chars(original), 45);
+      EXPECT_EQ(text, text_of(copy));
+      const StrId second = add_string_from_pool(original);
+      EXPECT_EQ(text, text_of(second));
+    }
+    EXPECT_GT(pool().pool_text.size(), static_cast<size_t>(POOL_SIZE));
+  }
+}
+
+TEST_F(LargePoolTest, TheCeilingsEndTheRunWithTheirValues) {
+  struct Case {
+    const char* name;
+    int32_t pool_size;
+    int32_t max_strings;
+    int strings;   // committed first, of one character each
+    int room;      // then asked for
+    bool commits;  // then one string more is committed instead
+    const char* report;
+  };
+  const Case cases[] = {
+      {"the pool filled up to its ceiling", 200000, 1 << 20, 1, 200000 - 1, false, nullptr},
+      {"one character past the pool's ceiling", 200000, 1 << 20, 1, 200000, false,
+       "Sorry---you've exceeded Quillon's pool size 200000\n(That was a fatal error)\n"},
+      {"the last string number below the ceiling", 1 << 29, 9000, 8998, 0, true, nullptr},
+      {"a string past the ceiling of numbers", 1 << 29, 9000, 8999, 0, true,
+       "Sorry---you've exceeded Quillon's number of strings 9000\n(That was a fatal error)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    use_large_tables();
+    g_run->capacities.pool_size = c.pool_size;
+    g_run->capacities.max_strings = c.max_strings;
+    for (int i = 0; i < c.strings; ++i) add("s");
+    const auto next = [&] {
+      if (c.commits) {
+        commit_string();
+      } else {
+        ensure_pool_room(c.room);
+      }
+    };
+    if (c.report == nullptr) {
+      next();
+      EXPECT_EQ("", terminal_text());
+      if (!c.commits) {
+        EXPECT_EQ(static_cast<size_t>(c.pool_size), pool().pool_text.size());
+      }
+    } else {
+      EXPECT_EQ(3, exit_code_of(next));
+      EXPECT_EQ(c.report, terminal_text());
+      EXPECT_EQ(c.report, log_text());
+    }
+  }
+}
+
+TEST_F(LargePoolTest, FormatIntegerWritesUpToTheSizeGiven) {
+  std::vector<uint8_t> buffer(5000, '#');
+  EXPECT_EQ(4005, format_integer(-1234, buffer.data(), 4000, 5000));
+  EXPECT_EQ("-1234", std::string(reinterpret_cast<const char*>(buffer.data()) + 4000, 5));
+  EXPECT_EQ(3, exit_code_of([&] { format_integer(12, buffer.data(), 4999, 5000); }));
+  const std::string expected =
+      "Sorry---you've exceeded Quillon's buffer size 16777216\n(That was a fatal error)\n";
+  EXPECT_EQ(expected, terminal_text());
+  EXPECT_EQ(expected, log_text());
 }
 
 }  // namespace

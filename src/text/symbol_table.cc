@@ -1,5 +1,8 @@
 #include "text/symbol_table.h"
 
+#include <cstddef>
+#include <cstring>
+
 #include "frame/history.h"
 #include "frame/messages.h"
 #include "frame/run.h"
@@ -8,10 +11,99 @@
 namespace varnok {
 
 namespace {
+
 SymbolTable& symbols() { return g_run->symbols; }
+
+bool large_tables() { return g_run->capacities.large_tables; }
+
+// Buckets of the first chains under large tables, a power of two.
+constexpr size_t FIRST_BUCKETS = 8192;
+
+// The hash of a name under large tables: eight characters at a time, mixed so that the low bits,
+// which choose the bucket, depend on every character.
+uint32_t name_hash(const uint8_t* text, int length) {
+  constexpr uint64_t MIX_1 = 0xFF51AFD7ED558CCDull;
+  constexpr uint64_t MIX_2 = 0xC4CEB9FE1A85EC53ull;
+  uint64_t h = 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(length);
+  int i = 0;
+  for (; i + 8 <= length; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, text + i, sizeof word);
+    h = (h ^ word) * MIX_1;
+    h ^= h >> 32;
+  }
+  uint64_t tail = 0;
+  for (int shift = 0; i < length; ++i, shift += 8) tail |= static_cast<uint64_t>(text[i]) << shift;
+  h = (h ^ tail) * MIX_2;
+  h ^= h >> 29;
+  h *= MIX_1;
+  h ^= h >> 32;
+  return static_cast<uint32_t>(h);
+}
+
+[[noreturn]] void report_hash_overflow() {
+  report_overflow();
+  print_both(MSG_HASH_SIZE, static_cast<int>(g_run->capacities.hash_size));
+  finish_run();
+}
+
+// Doubles the buckets and links every location in use into its new chain.
+void rehash() {
+  SymbolTable& t = symbols();
+  size_t count = t.bucket_first.size() * 2;
+  if (count < FIRST_BUCKETS) count = FIRST_BUCKETS;
+  t.bucket_first.assign(count, 0);
+  t.bucket_mask = static_cast<uint32_t>(count - 1);
+  for (int32_t p = 1; p <= t.locations_given; ++p) {
+    const uint32_t bucket = t.symbol_hash[p] & t.bucket_mask;
+    t.chain_next[p] = t.bucket_first[bucket];
+    t.bucket_first[bucket] = p;
+  }
+}
+
+// Enters a name not in its bucket's chain at the next location in order.
+SymbolLoc enter_in_order(uint32_t hash, const uint8_t* buffer, int start, int length,
+                         SymbolClass symbol_class, StrId existing_text) {
+  SymbolTable& t = symbols();
+  if (t.locations_given == g_run->capacities.hash_size) report_hash_overflow();
+  const SymbolLoc p = t.locations_given + 1;
+  if (p >= static_cast<SymbolLoc>(t.symbol_hash.size())) grow_symbol_table(p);
+  t.locations_given = p;
+  const StrId text = existing_text != 0 ? existing_text : add_string(buffer + start, length);
+  t.symbol_text[p] = text;
+  t.symbol_class[p] = symbol_class;
+  t.symbol_hash[p] = hash;
+  const uint32_t bucket = hash & t.bucket_mask;
+  t.chain_next[p] = t.bucket_first[bucket];
+  t.bucket_first[bucket] = p;
+  if (static_cast<size_t>(p) > t.bucket_first.size()) rehash();
+  return p;
+}
+
+// lookup_symbol_from under large tables.
+SymbolLoc lookup_in_order(uint32_t hash, const uint8_t* buffer, int start, int length,
+                          SymbolClass symbol_class, bool insert) {
+  SymbolTable& t = symbols();
+  t.symbol_found = false;
+  StrId existing_text = 0;
+  for (SymbolLoc p = t.bucket_first[hash & t.bucket_mask]; p != 0; p = t.chain_next[p]) {
+    if (t.symbol_hash[p] != hash) continue;
+    const StrId text = t.symbol_text[p];
+    if (!pool_string_equals_text(text, buffer, start, length)) continue;
+    if (t.symbol_class[p] == symbol_class) {
+      t.symbol_found = true;
+      return p;
+    }
+    existing_text = text;
+  }
+  if (!insert) return 0;
+  return enter_in_order(hash, buffer, start, length, symbol_class, existing_text);
+}
+
 }  // namespace
 
 int home_location(const uint8_t* buffer, int start, int length) {
+  if (large_tables()) return static_cast<int>(name_hash(buffer + start, length));
   // h = 2 * h + c, taken modulo HASH_PRIME. The remainder is taken once per block of up to 32
   // characters: from below HASH_PRIME, 32 steps keep h below 2^46.
   constexpr int BLOCK = 32;
@@ -34,6 +126,10 @@ SymbolLoc lookup_symbol(const uint8_t* buffer, int start, int length, SymbolClas
 
 SymbolLoc lookup_symbol_from(int home, const uint8_t* buffer, int start, int length,
                              SymbolClass symbol_class, bool insert) {
+  if (large_tables()) {
+    return lookup_in_order(static_cast<uint32_t>(home), buffer, start, length, symbol_class,
+                           insert);
+  }
   SymbolTable& t = symbols();
   int p = home;
   t.symbol_found = false;
@@ -54,11 +150,7 @@ SymbolLoc lookup_symbol_from(int home, const uint8_t* buffer, int start, int len
 
   if (t.symbol_text[p] != 0) {
     do {
-      if (t.free_search_start == 1) {
-        report_overflow();
-        print_both(MSG_HASH_SIZE, HASH_SIZE);
-        finish_run();
-      }
+      if (t.free_search_start == 1) report_hash_overflow();
       --t.free_search_start;
     } while (t.symbol_text[t.free_search_start] != 0);
     t.chain_next[p] = t.free_search_start;
@@ -68,6 +160,27 @@ SymbolLoc lookup_symbol_from(int home, const uint8_t* buffer, int start, int len
   t.symbol_text[p] = text;
   t.symbol_class[p] = symbol_class;
   return static_cast<SymbolLoc>(p);
+}
+
+int32_t symbol_table_size() { return static_cast<int32_t>(symbols().symbol_text.size()); }
+
+void grow_symbol_table(SymbolLoc loc) {
+  SymbolTable& t = symbols();
+  // The hashes are kept only under large tables and start empty; the other tables start at their
+  // designed size.
+  int64_t size = static_cast<int64_t>(t.symbol_text.size());
+  if (loc >= size) {
+    size *= 2;
+    const int64_t ceiling = static_cast<int64_t>(g_run->capacities.hash_size) + 1;
+    if (size > ceiling) size = ceiling;
+  }
+  const size_t n = static_cast<size_t>(size);
+  t.symbol_text.resize(n);
+  t.symbol_class.resize(n);
+  t.symbol_info.resize(n);
+  t.chain_next.resize(n);
+  t.function_class_at.resize(n);
+  t.symbol_hash.resize(n);
 }
 
 bool symbol_found() { return symbols().symbol_found; }

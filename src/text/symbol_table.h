@@ -1,17 +1,22 @@
 // The one hash table of names. A name is stored once per class, with a 32-bit value whose meaning
-// the class decides; the same text in several classes shares one StrId. Locations are 1 to
-// HASH_SIZE; home locations are 1 to HASH_PRIME, and collision chains take free locations from the
-// top of the table downwards. Entries are never removed.
+// the class decides; the same text in several classes shares one StrId. A name keeps its location
+// (its number for the rest of the program) for the whole run. Entries are never removed.
+//
+// A designed run has HASH_SIZE locations: home locations are 1 to HASH_PRIME, and collision chains
+// take free locations from the top of the table downwards. Under large tables the locations are
+// given in order, 1, 2, 3, ..., up to the hash size of the run; the tables indexed by location
+// double as they fill, and a separate array of buckets (a power of two, doubled when there are more
+// names than buckets) holds the chains.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "text/string_pool.h"
 
 namespace varnok {
 
-using SymbolLoc = int32_t;  // 1 to HASH_SIZE
+using SymbolLoc = int32_t;  // 1 to the hash size of the run
 
 constexpr int HASH_SIZE = 5000;
 constexpr int HASH_PRIME = 4253;
@@ -48,21 +53,30 @@ enum class FunctionClass : uint8_t {
 };
 
 struct SymbolTable {
-  std::array<StrId, HASH_SIZE + 1> symbol_text{};  // 0: the location is free
-  std::array<SymbolClass, HASH_SIZE + 1> symbol_class{};
-  std::array<int32_t, HASH_SIZE + 1> symbol_info{};
-  std::array<int32_t, HASH_SIZE + 1> chain_next{};  // 0 ends the chain
-  std::array<FunctionClass, HASH_SIZE + 1> function_class_at{};
+  // Indexed by location; their size is symbol_table_size() (HASH_SIZE + 1 in a designed run).
+  std::vector<StrId> symbol_text = std::vector<StrId>(HASH_SIZE + 1);  // 0: the location is free
+  std::vector<SymbolClass> symbol_class = std::vector<SymbolClass>(HASH_SIZE + 1);
+  std::vector<int32_t> symbol_info = std::vector<int32_t>(HASH_SIZE + 1);
+  std::vector<int32_t> chain_next = std::vector<int32_t>(HASH_SIZE + 1);  // 0 ends the chain
+  std::vector<FunctionClass> function_class_at = std::vector<FunctionClass>(HASH_SIZE + 1);
   int32_t free_search_start = HASH_SIZE + 1;  // chain extensions are taken just below it
-  bool symbol_found = false;                   // result of the last lookup
+  bool symbol_found = false;                  // result of the last lookup
+
+  // Under large tables only.
+  int32_t locations_given = 0;                                  // locations 1 to this are in use
+  std::vector<uint32_t> symbol_hash;                            // by location: the hash of its name
+  std::vector<int32_t> bucket_first = std::vector<int32_t>(1);  // first location of each chain
+  uint32_t bucket_mask = 0;                                     // buckets - 1
 };
 
-// The home location (1 to HASH_PRIME) of the name buffer[start .. start + length).
+// The home location (1 to HASH_PRIME) of the name buffer[start .. start + length); under large
+// tables its hash (any value), which only lookup_symbol_from takes.
 int home_location(const uint8_t* buffer, int start, int length);
 
 // Looks the name up in the class and sets symbol_found. A name not there is entered when insert is
 // set (with info 0); otherwise the returned location must not be used. Ends the run with "hash
-// size" when no location is free, or with a pool overflow while the text is stored.
+// size" when no location is free, or with a pool overflow while the text is stored. The buffer
+// may be pooled characters: their place in the pool is kept if the pool grows.
 SymbolLoc lookup_symbol(const uint8_t* buffer, int start, int length, SymbolClass symbol_class,
                         bool insert);
 
@@ -70,6 +84,14 @@ SymbolLoc lookup_symbol(const uint8_t* buffer, int start, int length, SymbolClas
 // a name looked up in several classes is hashed once.
 SymbolLoc lookup_symbol_from(int home, const uint8_t* buffer, int start, int length,
                              SymbolClass symbol_class, bool insert);
+
+// The entries a table indexed by location needs now: every location in use is below it. It grows
+// only under large tables, when a new name takes a location at or past the old size.
+int32_t symbol_table_size();
+
+// Under large tables, make the tables indexed by location hold location loc, doubling them (never
+// past the hash size of the run). A designed run never grows.
+void grow_symbol_table(SymbolLoc loc);
 
 bool symbol_found();
 StrId symbol_text(SymbolLoc loc);

@@ -355,5 +355,119 @@ TEST_F(PredefinedNamesTest, TextsSpecialCharactersFieldsAndVariables) {
   EXPECT_EQ(0, g_run->database.preamble_count);
 }
 
+// Under large tables names take locations in order and the table grows past 5000 locations.
+class LargeSymbolTableTest : public SymbolTableTest {
+ protected:
+  void SetUp() override {
+    SymbolTableTest::SetUp();
+    use_large_tables();
+  }
+};
+
+TEST_F(LargeSymbolTableTest, HundredsOfThousandsOfNamesKeepTheirLocations) {
+  // A bibliography's keys twice over: as cited and folded to lower case.
+  constexpr int KEYS = 150000;
+  std::vector<SymbolLoc> cited(KEYS);
+  std::vector<SymbolLoc> folded(KEYS);
+  for (int i = 0; i < KEYS; ++i) {
+    const std::string key = "Key:" + std::to_string(i);
+    cited[i] = insert(key, SymbolClass::Cite);
+    ASSERT_FALSE(symbol_found()) << key;
+    ASSERT_EQ(2 * i + 1, cited[i]) << key;
+    symbol_info(cited[i]) = i;
+    folded[i] = insert("key:" + std::to_string(i), SymbolClass::LowerCaseCite);
+    ASSERT_EQ(2 * i + 2, folded[i]) << key;
+    symbol_info(folded[i]) = cited[i];
+  }
+  EXPECT_GE(symbol_table_size(), 2 * KEYS + 1);
+  for (int i = 0; i < KEYS; ++i) {
+    const std::string key = "Key:" + std::to_string(i);
+    ASSERT_EQ(cited[i], look(key, SymbolClass::Cite)) << key;
+    ASSERT_TRUE(symbol_found()) << key;
+    ASSERT_EQ(i, symbol_info(cited[i])) << key;
+    ASSERT_EQ(key, text_at(cited[i]));
+    ASSERT_EQ(folded[i], look("key:" + std::to_string(i), SymbolClass::LowerCaseCite)) << key;
+    ASSERT_EQ(cited[i], symbol_info(folded[i])) << key;
+    look(key, SymbolClass::LowerCaseCite);
+    ASSERT_FALSE(symbol_found()) << key;
+  }
+  EXPECT_EQ("", terminal_text());
+}
+
+TEST_F(LargeSymbolTableTest, ANameSharesItsTextAcrossClassesAndUnknownNamesChangeNothing) {
+  const SymbolLoc command = insert("entry", SymbolClass::StyleCommand);
+  const int32_t strings = g_run->pool.next_string;
+  const SymbolLoc function = insert("entry", SymbolClass::StyleFunction);
+  EXPECT_FALSE(symbol_found());
+  EXPECT_EQ(command + 1, function);
+  EXPECT_EQ(symbol_text(command), symbol_text(function));
+  EXPECT_EQ(strings, g_run->pool.next_string);
+  EXPECT_EQ(function, look("entry", SymbolClass::StyleFunction));
+  EXPECT_TRUE(symbol_found());
+
+  const int32_t given = table().locations_given;
+  const int32_t pool_used = g_run->pool.pool_used;
+  for (const char* name : {"unknown", "entry", ""}) {
+    SCOPED_TRACE(name);
+    look(name, SymbolClass::MacroName);
+    EXPECT_FALSE(symbol_found());
+  }
+  EXPECT_EQ(given, table().locations_given);
+  EXPECT_EQ(strings, g_run->pool.next_string);
+  EXPECT_EQ(pool_used, g_run->pool.pool_used);
+}
+
+TEST_F(LargeSymbolTableTest, ANameTakenFromThePoolIsStoredAsThePoolGrows) {
+  // The name's characters lie in the pool, which must grow to store the name's own string.
+  ensure_pool_room(POOL_SIZE - 10);
+  for (int i = 0; i < POOL_SIZE - 10; ++i) pool_append('v');
+  commit_string();
+  const uint8_t name[] = "a field value taken as a key";
+  const StrId value = add_string(name, sizeof name - 1);
+  const SymbolLoc loc =
+      lookup_symbol(string_chars(value), 0, string_length(value), SymbolClass::Cite, true);
+  EXPECT_GT(g_run->pool.pool_text.size(), static_cast<size_t>(POOL_SIZE));
+  EXPECT_EQ("a field value taken as a key", text_at(loc));
+  EXPECT_NE(value, symbol_text(loc));
+}
+
+TEST_F(LargeSymbolTableTest, TheHashSizeOfTheRunEndsTheRun) {
+  g_run->capacities.hash_size = 6000;
+  for (int i = 1; i <= 6000; ++i) ASSERT_EQ(i, insert("n" + std::to_string(i)));
+  look("n6000", SymbolClass::Text);
+  EXPECT_TRUE(symbol_found());
+  EXPECT_EQ(6001, symbol_table_size());
+  EXPECT_EQ(3, exit_code_of([&] { insert("another"); }));
+  const std::string expected =
+      "Sorry---you've exceeded Quillon's hash size 6000\n(That was a fatal error)\n";
+  EXPECT_EQ(expected, terminal_text());
+  EXPECT_EQ(expected, log_text());
+}
+
+TEST_F(LargeSymbolTableTest, ThePredefinedNamesTakeTheSameStrings) {
+  // The order of the strings decides the numbers that every later part sees.
+  start_up();
+  const PredefinedNames large = g_run->names;
+  const int32_t large_strings = g_run->pool.next_string;
+  const SymbolLoc entry = look("entry", SymbolClass::StyleCommand);
+  EXPECT_TRUE(symbol_found());
+  EXPECT_EQ(0, symbol_info(entry));
+  const SymbolLoc width = look("width$", SymbolClass::StyleFunction);
+  EXPECT_TRUE(symbol_found());
+  EXPECT_EQ(35, symbol_info(width));
+  EXPECT_EQ(FunctionClass::BuiltIn, function_class_at(width));
+  // The two limits that a style can read are those of the run.
+  EXPECT_EQ(100000, symbol_info(look("entry.max$", SymbolClass::StyleFunction)));
+  EXPECT_EQ(100000, symbol_info(look("global.max$", SymbolClass::StyleFunction)));
+
+  restart();
+  start_up();
+  EXPECT_EQ(g_run->pool.next_string, large_strings);
+  EXPECT_EQ(g_run->names.extension_aux, large.extension_aux);
+  EXPECT_EQ(g_run->names.extension_bib, large.extension_bib);
+  EXPECT_EQ(g_run->names.empty_string, large.empty_string);
+  EXPECT_EQ(g_run->names.default_type_name, large.default_type_name);
+}
+
 }  // namespace
 }  // namespace varnok
