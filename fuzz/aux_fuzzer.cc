@@ -18,6 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string name = i == 0 ? "t" : std::string(1, static_cast<char>('a' + i - 1));
     files.push_back({name + ".aux", parts[i]});
   }
-  varnok::run_program_on(files, "4", varnok::UNBOUNDED_STEPS);
+  varnok::run_program_on(files, "4", varnok::UNBOUNDED_STEPS, varnok::LARGE_TABLES);
   return 0;
 }

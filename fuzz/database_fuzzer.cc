@@ -27,6 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       {"t.bib", parts[0]},
       {"u.bib", parts.size() > 1 ? parts[1] : ""},
   };
-  varnok::run_program_on(files, "4", varnok::UNBOUNDED_STEPS);
+  varnok::run_program_on(files, "4", varnok::UNBOUNDED_STEPS, varnok::LARGE_TABLES);
   return 0;
 }

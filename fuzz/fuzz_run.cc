@@ -248,7 +248,8 @@ void check_run_end(const std::string& terminal, int exit_code) {
   }
 }
 
-void run_program_on(const std::vector<FuzzFile>& files, const char* vmpages, int64_t step_limit) {
+void run_program_on(const std::vector<FuzzFile>& files, const char* vmpages, int64_t step_limit,
+                    bool large_tables) {
   enter_private_directory(vmpages);
   empty_private_directory();
   for (const FuzzFile& file : files) write_input_file(file);
@@ -262,11 +263,16 @@ void run_program_on(const std::vector<FuzzFile>& files, const char* vmpages, int
   g_run->execution.step_limit = step_limit;
 
   char program[] = "varnok";
+  char option[] = "--large-tables";
   char name[] = "t";
-  char* argv[] = {program, name, nullptr};
+  char* argv[] = {program, name, nullptr, nullptr};
+  if (large_tables) {
+    argv[1] = option;
+    argv[2] = name;
+  }
   int exit_code = -1;
   try {
-    run_program(2, argv);
+    run_program(large_tables ? 3 : 2, argv);
   } catch (const ProcessEnd& end) {
     exit_code = end.exit_code;
   }

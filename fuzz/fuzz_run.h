@@ -59,10 +59,20 @@ class TerminalTail {
 // the same, so that the output budget can stop a run.
 constexpr int64_t UNBOUNDED_STEPS = INT64_MAX;
 
+// True in the variant of each target that runs under "--large-tables" (built with
+// FUZZ_LARGE_TABLES defined as 1): every table then grows up to its ceiling, and a hostile input
+// must reach a ceiling before it reaches the fuzzer's memory limit.
+#ifndef FUZZ_LARGE_TABLES
+#define FUZZ_LARGE_TABLES 0
+#endif
+constexpr bool LARGE_TABLES = FUZZ_LARGE_TABLES != 0;
+
 // Goes into the private directory (made on the first call under TMPDIR or /tmp, with TMP naming it
-// and VMPAGES set to vmpages), empties it, writes the files there and runs "varnok t" to its end,
-// with the step limit set. Closes whatever the run left open. Aborts on a fault.
-void run_program_on(const std::vector<FuzzFile>& files, const char* vmpages, int64_t step_limit);
+// and VMPAGES set to vmpages), empties it, writes the files there and runs "varnok t" to its end
+// ("varnok --large-tables t" when large_tables is set), with the step limit set. Closes whatever
+// the run left open. Aborts on a fault.
+void run_program_on(const std::vector<FuzzFile>& files, const char* vmpages, int64_t step_limit,
+                    bool large_tables);
 
 // Aborts when the run ended in a way that is a fault: it stopped at an internal inconsistency, or
 // its exit code is none of the program's own (0 to 3). A run stopped by the step limit is given

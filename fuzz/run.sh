@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (once) and runs one of them.
 #   fuzz/run.sh TARGET SECONDS [extra libFuzzer options]
-# TARGET is aux, database, style or strings. The build is build-fuzz/ (clang, libFuzzer, ASan and
+# TARGET is aux, database, style or strings, or one of them with "_large" (aux_large, ...): the same
+# target with every run under --large-tables. The build is build-fuzz/ (clang, libFuzzer, ASan and
 # UBSan); the corpus that grows is build-fuzz/corpus/TARGET, seeded from fuzz/seeds/TARGET and from
 # the inputs of the end-to-end cases in tests/cases. Inputs that fail land in
 # build-fuzz/artifacts/TARGET/. An input that takes more than a second or 2 GB is a failure too.
@@ -10,14 +11,14 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 
 if [ $# -lt 2 ]; then
-  echo "usage: fuzz/run.sh aux|database|style|strings SECONDS [libFuzzer options]" >&2
+  echo "usage: fuzz/run.sh aux|database|style|strings[_large] SECONDS [libFuzzer options]" >&2
   exit 2
 fi
 target=$1
 seconds=$2
 shift 2
 case "$target" in
-  aux | database | style | strings) ;;
+  aux | database | style | strings | aux_large | database_large | style_large | strings_large) ;;
   *)
     echo "fuzz/run.sh: unknown target $target" >&2
     exit 2
@@ -37,13 +38,15 @@ mkdir -p "$build"
 ) 9> "$build/.build-lock"
 
 # The seeds: the hand-written ones and those made from the inputs of the end-to-end cases.
+# A variant under --large-tables takes the seeds, dictionary and input sizes of its target.
+kind=${target%_large}
 seeds=$build/seeds/$target
 rm -rf "$seeds"
 mkdir -p "$seeds"
-cp "$root/fuzz/seeds/$target"/* "$seeds"/ 2> /dev/null || true
+cp "$root/fuzz/seeds/$kind"/* "$seeds"/ 2> /dev/null || true
 for case_dir in "$root"/tests/cases/*/ "$root"/examples/; do
   name=$(basename "$case_dir")
-  case "$target" in
+  case "$kind" in
     aux)
       # The top-level file, then the other auxiliary files of the case, NUL between them.
       top=$case_dir/t.aux
@@ -86,7 +89,7 @@ done
 # thousand errors: a database input is kept shorter, so that even such an input takes well under
 # the second allowed.
 max_len=20000
-[ "$target" = database ] && max_len=10000
+[ "$kind" = database ] && max_len=10000
 
 corpus=$build/corpus/$target
 artifacts=$build/artifacts/$target
@@ -95,5 +98,5 @@ rm -rf "$work"
 mkdir -p "$corpus" "$artifacts" "$work"
 export TMPDIR=$work
 exec "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 \
-  -max_len="$max_len" -dict="$root/fuzz/dicts/$target.dict" -artifact_prefix="$artifacts/" \
+  -max_len="$max_len" -dict="$root/fuzz/dicts/$kind.dict" -artifact_prefix="$artifacts/" \
   -print_final_stats=1 "$@" "$corpus" "$seeds"

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/execute.h"
+#include "frame/capacities.h"
 #include "engine/literal_stack.h"
 #include "frame/process_end.h"
 #include "frame/run.h"
@@ -135,6 +136,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TerminalTail bibliography;
   g_run->frame.terminal = terminal.stream();
   g_run->frame.bbl_file.stream = bibliography.stream();
+  if (LARGE_TABLES) {
+    g_run->frame.options.large_tables = true;
+    set_capacities(true);
+  }
   build_character_tables(CodePage::Cork);
   predefine_names();
   // The position every execution report names.

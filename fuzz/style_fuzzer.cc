@@ -19,6 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       {"t.bib", varnok::FIXED_DATABASE},
       {"t.bst", std::string(reinterpret_cast<const char*>(data), size)},
   };
-  varnok::run_program_on(files, "4", STEP_LIMIT);
+  varnok::run_program_on(files, "4", STEP_LIMIT, varnok::LARGE_TABLES);
   return 0;
 }

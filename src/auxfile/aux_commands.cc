@@ -1,5 +1,6 @@
 #include "auxfile/aux_commands.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -99,10 +100,14 @@ void do_bibdata() {
     ++l.scan_pos;
     scan_to_either_or_space('}', ',');
     if (!check_aux_argument()) return;
-    if (a.database_count == MAX_DATABASE_FILES) {
+    const int32_t capacity = g_run->capacities.max_database_files;
+    if (a.database_count == capacity) {
       report_overflow();
-      print_both(MSG_NUMBER_OF_DATABASES, static_cast<unsigned>(MAX_DATABASE_FILES));
+      print_both(MSG_NUMBER_OF_DATABASES, static_cast<unsigned>(capacity));
       finish_run();
+    }
+    if (a.database_count + 1 >= static_cast<int32_t>(a.database_names.size())) {
+      grow_database_files();
     }
     const SymbolLoc loc = lookup_symbol(l.buffer.data(), l.scan_start, l.scan_pos - l.scan_start,
                                         SymbolClass::DatabaseFile, true);
@@ -175,13 +180,15 @@ void do_aux_input() {
   scan_to_char_or_space('}');
   if (!check_aux_argument()) return;
   ++a.aux_level;
-  if (a.aux_level == MAX_AUX_LEVELS) {
+  const int32_t capacity = g_run->capacities.max_aux_levels;
+  if (a.aux_level == capacity) {
     print_token();
     print_both(MSG_COLON);
     report_overflow();
-    print_both(MSG_AUX_DEPTH, static_cast<unsigned>(MAX_AUX_LEVELS));
+    print_both(MSG_AUX_DEPTH, static_cast<unsigned>(capacity));
     finish_run();
   }
+  if (a.aux_level + 1 >= static_cast<int32_t>(a.aux_name.size())) grow_aux_levels();
   if (!has_aux_extension(l)) {
     print_token();
     print_both(MSG_WRONG_EXTENSION);
@@ -261,6 +268,24 @@ void open_top_level_aux() {
     finish_run();
   }
   a.aux_line_number[0] = 0;
+}
+
+void grow_aux_levels() {
+  AuxState& a = aux();
+  // One level more than the ceiling, as in the designed tables.
+  const size_t size =
+      std::min(a.aux_name.size() * 2, static_cast<size_t>(g_run->capacities.max_aux_levels) + 1);
+  a.aux_name.resize(size);
+  a.aux_line_number.resize(size);
+  frame().aux_files.resize(size);
+}
+
+void grow_database_files() {
+  AuxState& a = aux();
+  const size_t size = std::min(a.database_names.size() * 2,
+                               static_cast<size_t>(g_run->capacities.max_database_files) + 1);
+  a.database_names.resize(size);
+  frame().database_files.resize(size);
 }
 
 void run_aux_pass() {

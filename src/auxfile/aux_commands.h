@@ -1,11 +1,13 @@
 // The auxiliary pass: the top-level auxiliary file with the log and the bibliography named after
 // it, the four auxiliary-file commands, included auxiliary files read depth-first, and the checks
 // made after the last line. What it leaves behind is the list of open database files, the open
-// style file with its name, and the table of cited keys.
+// style file with its name, and the table of cited keys. The levels and the database files have
+// designed capacities; under large tables both grow on demand (with the files of the frame that
+// go with them) up to capacities.max_aux_levels and capacities.max_database_files.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "text/string_pool.h"
 
@@ -15,15 +17,18 @@ constexpr int MAX_AUX_LEVELS = 20;      // auxiliary files open at one time (lev
 constexpr int MAX_DATABASE_FILES = 20;  // database files named by "\bibdata"
 
 struct AuxState {
-  std::array<StrId, MAX_AUX_LEVELS + 1> aux_name{};           // with ".aux", as written
-  std::array<int32_t, MAX_AUX_LEVELS + 1> aux_line_number{};  // lines read from each level
-  uint8_t aux_level = 0;                                      // only the file of this level is read
+  // One value per level, as many levels as frame.aux_files has.
+  std::vector<StrId> aux_name = std::vector<StrId>(MAX_AUX_LEVELS + 1);  // with ".aux", as written
+  std::vector<int32_t> aux_line_number =
+      std::vector<int32_t>(MAX_AUX_LEVELS + 1);  // lines read from each level
+  int32_t aux_level = 0;                         // only the file of this level is read
   bool citation_seen = false;
   bool bibdata_seen = false;
   bool bibstyle_seen = false;
-  std::array<StrId, MAX_DATABASE_FILES + 1> database_names{};  // as written, without ".bib"
-  uint8_t database_count = 0;       // files opened so far; while reading, the file being read
-  uint8_t database_file_total = 0;  // database_count at the end of the pass
+  // One name per database file, as many as frame.database_files has; as written, without ".bib".
+  std::vector<StrId> database_names = std::vector<StrId>(MAX_DATABASE_FILES + 1);
+  int32_t database_count = 0;       // files opened so far; while reading, the file being read
+  int32_t database_file_total = 0;  // database_count at the end of the pass
   StrId style_file_name = 0;        // without ".bst"; 0 when none or not opened
 };
 
@@ -34,6 +39,13 @@ void open_top_level_aux();
 
 // Reads the top-level auxiliary file and every file it includes, then makes the final checks.
 void run_aux_pass();
+
+// Under large tables, double the levels (aux_name, aux_line_number and the frame's aux_files) or
+// the database files (database_names and the frame's database_files), never past the ceiling.
+// The files move: no reference to one may be held across the call. A designed run never calls
+// them.
+void grow_aux_levels();
+void grow_database_files();
 
 // Examines the line now in the line buffer and carries out its command.
 void process_aux_line();

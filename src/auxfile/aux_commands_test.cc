@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "auxfile/cite_table.h"
 #include "frame/driver.h"
+#include "frame/history.h"
 #include "frame/run.h"
 #include "store/entry_string_store.h"
 #include "support/run_fixture.h"
@@ -48,6 +50,43 @@ class AuxCommandsTest : public FreshRun {
     frame.log_file.stream = memory_log;
     release_entry_string_store_memory();
     return code;
+  }
+
+  // Runs the auxiliary pass of t.aux under large tables with one capacity lowered by adjust, as the
+  // driver runs it after start-up, and ends the run; gives the exit code. The log is t.blg.
+  template <typename F>
+  int run_aux_pass_with(F adjust) {
+    use_large_tables();
+    start_up();
+    adjust(g_run->capacities);
+    FrameState& frame = g_run->frame;
+    frame.command_line_name[0] = 't';
+    frame.command_line_name_length = 1;
+    frame.command_line_name_given = true;
+    FILE* memory_log = frame.log_file.stream;
+    frame.log_file.stream = nullptr;
+    const int code = exit_code_of([] {
+      open_top_level_aux();
+      run_aux_pass();
+      finish_run();
+    });
+    for (TextFile* file : {&frame.log_file, &frame.bbl_file, &frame.style_file}) close_file(*file);
+    for (TextFile& file : frame.aux_files) close_file(file);
+    for (TextFile& file : frame.database_files) close_file(file);
+    frame.log_file.stream = memory_log;
+    return code;
+  }
+
+  // Writes t.aux and the files a1.aux to aN.aux, each including the next; each file cites its own
+  // key (t, a1, ...) before the "\@input" line and one more (t-after, a1-after, ...) after it.
+  void write_nested_aux_files(int levels) {
+    for (int i = 0; i <= levels; ++i) {
+      const std::string name = i == 0 ? "t" : "a" + std::to_string(i);
+      std::string text = "\\citation{" + name + "}\n";
+      if (i < levels) text += "\\@input{a" + std::to_string(i + 1) + ".aux}\n";
+      text += "\\citation{" + name + "-after}\n";
+      write_file(name + ".aux", text);
+    }
   }
 
   static std::string joined(const std::vector<std::string>& names) {
@@ -136,6 +175,177 @@ TEST_F(AuxCommandsTest, SevenHundredFiftyCiteKeysAtMost) {
     EXPECT_EQ(kBanner + top + c.messages, terminal_text());
     EXPECT_EQ(top + c.messages, file_text("t.blg"));
     EXPECT_EQ(c.cited, g_run->cites.next_cite);
+  }
+}
+
+TEST_F(AuxCommandsTest, UnderLargeTablesTwoThousandCiteKeysAreKeptInOrder) {
+  std::string aux;
+  for (int first = 1; first <= 2000; first += 50) {
+    std::vector<std::string> keys;
+    for (int k = first; k < first + 50; ++k) keys.push_back("k" + std::to_string(k));
+    aux += "\\citation{" + joined(keys) + "}\n";
+  }
+  write_file("t.aux", aux + "\\citation{k1,K2000}\n");
+  EXPECT_EQ(2, run({"--large-tables", "t"}));
+  const std::string messages =
+      "The top-level auxiliary file: t.aux\n"
+      "Case mismatch error between cite keys K2000 and k2000\n"
+      "---line 41 of file t.aux\n"
+      " : \\citation{k1,K2000\n"
+      " :                   }\n"
+      "I'm skipping whatever remains of this command\n"
+      "I found no \\bibdata command---while reading file t.aux\n"
+      "I found no \\bibstyle command---while reading file t.aux\n"
+      "(There were 3 error messages)\n";
+  EXPECT_EQ(kBanner + messages, terminal_text());
+  EXPECT_EQ(messages, file_text("t.blg"));
+  const CiteTable& c = g_run->cites;
+  ASSERT_EQ(2000, c.cite_count);
+  for (int p = 0; p < 2000; ++p) {
+    const StrId key = c.cite_keys[static_cast<size_t>(p)];
+    ASSERT_EQ("k" + std::to_string(p + 1),
+              std::string(reinterpret_cast<const char*>(string_chars(key)),
+                          static_cast<size_t>(string_length(key))));
+    // The key leads to its position, also when it was cited after the table grew.
+    const SymbolLoc loc =
+        lookup_symbol(string_chars(key), 0, string_length(key), SymbolClass::Cite, false);
+    ASSERT_TRUE(symbol_found());
+    ASSERT_EQ(p, symbol_info(loc));
+  }
+}
+
+TEST_F(AuxCommandsTest, UnderLargeTablesThirtyDatabaseFilesAreOpened) {
+  std::vector<std::string> thirty;
+  for (int i = 1; i <= 30; ++i) {
+    thirty.push_back("d" + std::to_string(i));
+    write_file("d" + std::to_string(i) + ".bib", "");
+  }
+  write_file("t.aux", "\\citation{x}\n\\bibdata{" + joined(thirty) + ",d7}\n");
+  EXPECT_EQ(2, run({"t", "--large-tables"}));
+  const std::string messages =
+      "The top-level auxiliary file: t.aux\n"
+      "This database file appears more than once: d7.bib\n"
+      "---line 2 of file t.aux\n"
+      " : \\bibdata{" +
+      joined(thirty) +
+      ",d7\n"
+      " : " +
+      std::string(std::string("\\bibdata{").size() + joined(thirty).size() + 3, ' ') +
+      "}\n"
+      "I'm skipping whatever remains of this command\n"
+      "I found no \\bibstyle command---while reading file t.aux\n"
+      "(There were 2 error messages)\n";
+  EXPECT_EQ(kBanner + messages, terminal_text());
+  EXPECT_EQ(messages, file_text("t.blg"));
+  const AuxState& a = g_run->aux;
+  ASSERT_EQ(30, a.database_file_total);
+  for (int i = 0; i < 30; ++i) {
+    const StrId name = a.database_names[static_cast<size_t>(i)];
+    EXPECT_EQ("d" + std::to_string(i + 1),
+              std::string(reinterpret_cast<const char*>(string_chars(name)),
+                          static_cast<size_t>(string_length(name))));
+  }
+}
+
+TEST_F(AuxCommandsTest, UnderLargeTablesTwentyFiveLevelsAreReadDepthFirst) {
+  write_nested_aux_files(24);
+  // An error in level 20 after its included files have ended names that file's own line.
+  write_file("a20.aux", "\\citation{a20}\n\\@input{a21.aux}\n\\citation{a20 after}\n");
+  EXPECT_EQ(2, run({"--large-tables", "t"}));
+  std::string messages = "The top-level auxiliary file: t.aux\n";
+  for (int i = 1; i <= 24; ++i) {
+    messages +=
+        "A level-" + std::to_string(i) + " auxiliary file: a" + std::to_string(i) + ".aux\n";
+  }
+  messages +=
+      "White space in argument---line 3 of file a20.aux\n"
+      " : \\citation{a20\n"
+      " : " +
+      std::string(14, ' ') +
+      "after}\n"
+      "I'm skipping whatever remains of this command\n"
+      "I found no \\bibdata command---while reading file t.aux\n"
+      "I found no \\bibstyle command---while reading file t.aux\n"
+      "(There were 3 error messages)\n";
+  EXPECT_EQ(kBanner + messages, terminal_text());
+  EXPECT_EQ(messages, file_text("t.blg"));
+  std::vector<std::string> expected = {"t"};
+  for (int i = 1; i <= 24; ++i) expected.push_back("a" + std::to_string(i));
+  for (int i = 24; i >= 0; --i) {
+    if (i != 20) expected.push_back((i == 0 ? "t" : "a" + std::to_string(i)) + "-after");
+  }
+  const CiteTable& c = g_run->cites;
+  ASSERT_EQ(static_cast<int>(expected.size()), c.cite_count);
+  for (size_t p = 0; p < expected.size(); ++p) {
+    const StrId key = c.cite_keys[p];
+    EXPECT_EQ(expected[p], std::string(reinterpret_cast<const char*>(string_chars(key)),
+                                       static_cast<size_t>(string_length(key))));
+  }
+}
+
+TEST_F(AuxCommandsTest, UnderLargeTablesTheCeilingsOfTheAuxiliaryPassEndTheRun) {
+  struct Case {
+    const char* name;
+    void (*lower)(Capacities&);
+    std::string messages;
+  };
+  const Case cases[] = {
+      {"cite keys", [](Capacities& c) { c.max_cites = 1000; },
+       "k1001 is the key:\n"
+       "Sorry---you've exceeded Quillon's number of cite keys 1000\n"
+       "(That was a fatal error)\n"},
+      {"database files", [](Capacities& c) { c.max_database_files = 25; },
+       "Sorry---you've exceeded Quillon's number of database files 25\n"
+       "(That was a fatal error)\n"},
+      {"auxiliary levels", [](Capacities& c) { c.max_aux_levels = 22; },
+       "A level-1 auxiliary file: a1.aux\n"
+       "A level-2 auxiliary file: a2.aux\n"
+       "A level-3 auxiliary file: a3.aux\n"
+       "A level-4 auxiliary file: a4.aux\n"
+       "A level-5 auxiliary file: a5.aux\n"
+       "A level-6 auxiliary file: a6.aux\n"
+       "A level-7 auxiliary file: a7.aux\n"
+       "A level-8 auxiliary file: a8.aux\n"
+       "A level-9 auxiliary file: a9.aux\n"
+       "A level-10 auxiliary file: a10.aux\n"
+       "A level-11 auxiliary file: a11.aux\n"
+       "A level-12 auxiliary file: a12.aux\n"
+       "A level-13 auxiliary file: a13.aux\n"
+       "A level-14 auxiliary file: a14.aux\n"
+       "A level-15 auxiliary file: a15.aux\n"
+       "A level-16 auxiliary file: a16.aux\n"
+       "A level-17 auxiliary file: a17.aux\n"
+       "A level-18 auxiliary file: a18.aux\n"
+       "A level-19 auxiliary file: a19.aux\n"
+       "A level-20 auxiliary file: a20.aux\n"
+       "A level-21 auxiliary file: a21.aux\n"
+       "a22.aux: Sorry---you've exceeded Quillon's auxiliary file depth 22\n"
+       "(That was a fatal error)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    std::string aux;
+    for (int first = 1; first <= 1001; first += 50) {
+      std::vector<std::string> keys;
+      for (int k = first; k < first + 50 && k <= 1001; ++k) keys.push_back("k" + std::to_string(k));
+      aux += "\\citation{" + joined(keys) + "}\n";
+    }
+    std::vector<std::string> databases;
+    for (int i = 1; i <= 26; ++i) {
+      databases.push_back("d" + std::to_string(i));
+      write_file("d" + std::to_string(i) + ".bib", "");
+    }
+    if (std::string(c.name) == "auxiliary levels") {
+      write_nested_aux_files(30);
+    } else if (std::string(c.name) == "cite keys") {
+      write_file("t.aux", aux);
+    } else {
+      write_file("t.aux", "\\bibdata{" + joined(databases) + "}\n");
+    }
+    EXPECT_EQ(3, run_aux_pass_with(c.lower));
+    EXPECT_EQ(c.messages, terminal_text());
+    EXPECT_EQ(c.messages, file_text("t.blg"));
   }
 }
 

@@ -1,5 +1,6 @@
 #include "auxfile/cite_table.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "auxfile/aux_commands.h"
@@ -19,15 +20,20 @@ namespace {
 CiteTable& cites() { return g_run->cites; }
 LineBuffer& line() { return g_run->line; }
 
-// Copies length characters into the scratch buffer, folded to lower case there.
-void fold_into_scratch(const uint8_t* text, int length) {
+}  // namespace
+
+void copy_into_scratch(const uint8_t* text, int length) {
   LineBuffer& l = line();
+  if (length > g_run->capacities.scratch_capacity) report_buffer_overflow();
+  reserve_scratch(l, length);
   std::memcpy(l.scratch_buffer.data(), text, static_cast<size_t>(length));
   l.scratch_length = static_cast<int32_t>(length);
-  lower_case_range(l.scratch_buffer.data(), 0, length);
 }
 
-}  // namespace
+void fold_into_scratch(const uint8_t* text, int length) {
+  copy_into_scratch(text, length);
+  lower_case_range(line().scratch_buffer.data(), 0, length);
+}
 
 void do_citation() {
   g_run->aux.citation_seen = true;
@@ -85,20 +91,32 @@ void add_cite(SymbolLoc cite_loc, SymbolLoc folded_loc) {
 }
 
 void check_cite_capacity(int position, SymbolLoc cite_loc) {
-  if (position != MAX_CITES) return;
-  print_pool_string(symbol_text(cite_loc));
-  print_both(MSG_IS_THE_KEY);
-  report_overflow();
-  print_both(MSG_NUMBER_OF_CITES, MAX_CITES);
-  finish_run();
+  const int32_t capacity = g_run->capacities.max_cites;
+  if (position == capacity) {
+    print_pool_string(symbol_text(cite_loc));
+    print_both(MSG_IS_THE_KEY);
+    report_overflow();
+    print_both(MSG_NUMBER_OF_CITES, capacity);
+    finish_run();
+  }
+  if (position >= static_cast<int>(cites().cite_keys.size())) grow_cite_table();
+}
+
+void grow_cite_table() {
+  CiteTable& c = cites();
+  const size_t size =
+      std::min(c.cite_keys.size() * 2, static_cast<size_t>(g_run->capacities.max_cites));
+  c.cite_keys.resize(size);
+  c.entry_types.resize(size, ENTRY_TYPE_NONE);
+  c.entry_order.resize(size);
+  c.cited_entry_read.resize((size + 7) / 8);
 }
 
 bool find_cite(StrId key) {
   CiteTable& c = cites();
   LineBuffer& l = line();
   const int length = string_length(key);
-  std::memcpy(l.scratch_buffer.data(), string_chars(key), static_cast<size_t>(length));
-  l.scratch_length = static_cast<int32_t>(length);
+  copy_into_scratch(string_chars(key), length);
   c.found_cite_loc = lookup_symbol(l.scratch_buffer.data(), 0, length, SymbolClass::Cite, false);
   c.exact_found = symbol_found();
   lower_case_range(l.scratch_buffer.data(), 0, length);

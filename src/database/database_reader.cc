@@ -1,5 +1,6 @@
 #include "database/database_reader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -72,11 +73,13 @@ bool pass_command_closer() {
 
 void read_preamble_command() {
   DatabaseState& d = database();
-  if (d.preamble_count == MAX_PREAMBLES) {
-    print_both(MSG_PREAMBLE_LIMIT, static_cast<unsigned>(MAX_PREAMBLES));
+  const int32_t capacity = g_run->capacities.max_preambles;
+  if (d.preamble_count == capacity) {
+    print_both(MSG_PREAMBLE_LIMIT, static_cast<unsigned>(capacity));
     report_database_error();
     return;
   }
+  if (d.preamble_count == static_cast<int32_t>(d.preamble_texts.size())) grow_preamble_texts();
   if (!read_opener() || !skip_white_space_in_item()) return;
   d.store_field = true;
   if (!read_field_value() || pass_command_closer()) return;
@@ -118,8 +121,7 @@ void mark_cited_entry_read(int position) {
 SymbolLoc find_folded_key(StrId key) {
   LineBuffer& l = line();
   const int length = string_length(key);
-  std::memcpy(l.scratch_buffer.data(), string_chars(key), static_cast<size_t>(length));
-  lower_case_range(l.scratch_buffer.data(), 0, length);
+  fold_into_scratch(string_chars(key), length);
   const SymbolLoc loc =
       lookup_symbol(l.scratch_buffer.data(), 0, length, SymbolClass::LowerCaseCite, false);
   if (!symbol_found()) report_database_confusion(MSG_CITE_KEY_DISAPPEARED);
@@ -154,9 +156,7 @@ bool match_entry_key() {
   const int key_length = token_length();
   const int aux_cite_count = g_run->read.aux_cite_count;
 
-  std::memcpy(l.scratch_buffer.data(), l.buffer.data() + key_start,
-              static_cast<size_t>(key_length));
-  lower_case_range(l.scratch_buffer.data(), 0, key_length);
+  fold_into_scratch(l.buffer.data() + key_start, key_length);
   const SymbolLoc folded_loc = lookup_symbol(l.scratch_buffer.data(), 0, key_length,
                                              SymbolClass::LowerCaseCite, c.all_entries);
   if (!symbol_found()) {
@@ -330,6 +330,11 @@ void read_database_item() {
     default:
       report_database_confusion(MSG_UNKNOWN_DATABASE_COMMAND);
   }
+}
+
+void grow_preamble_texts() {
+  std::vector<StrId>& texts = database().preamble_texts;
+  texts.resize(std::min(texts.size() * 2, static_cast<size_t>(g_run->capacities.max_preambles)));
 }
 
 bool database_file_at_end() {

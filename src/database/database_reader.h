@@ -4,11 +4,13 @@
 // names the style declared are stored. Errors are reported with the line and its context and the
 // rest of the item is skipped: the next item is searched for from where the error was found.
 // Several items may stand on one line, the last line of a file included. At most MAX_PREAMBLES
-// preamble texts are kept, over all database files together.
+// preamble texts are kept, over all database files together (under large tables, at most
+// capacities.max_preambles).
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "text/string_pool.h"
 #include "text/symbol_table.h"
@@ -20,9 +22,9 @@ constexpr int MAX_PREAMBLES = 20;
 constexpr int DATABASE_BLOCK_SIZE = 65536;
 
 struct DatabaseState {
-  int32_t database_line_number = 0;                   // lines read from the current database file
-  std::array<StrId, MAX_PREAMBLES> preamble_texts{};  // in the order read
-  uint8_t preamble_count = 0;                         // "@preamble" texts read so far
+  int32_t database_line_number = 0;  // lines read from the current database file
+  std::vector<StrId> preamble_texts = std::vector<StrId>(MAX_PREAMBLES);  // in the order read
+  int32_t preamble_count = 0;  // "@preamble" texts read so far
 
   // The item being read.
   bool in_command = false;            // the item is a command, not an entry
@@ -31,7 +33,7 @@ struct DatabaseState {
   SymbolLoc macro_being_defined = 0;  // the macro named by a "string" command
   SymbolLoc entry_type_loc = 0;       // style-function location of the entry's type, if found
   bool type_defined = false;          // the type names a function the style defined
-  int32_t entry_position = 0;        // cite-table position of the entry
+  int32_t entry_position = 0;         // cite-table position of the entry
   bool store_entry = false;           // the entry's type and fields are stored
   bool store_field = false;           // the value being read is stored
   SymbolLoc field_loc = 0;            // style-function location of the field being read
@@ -48,6 +50,10 @@ constexpr int32_t DATABASE_COMMAND_STRING = 2;
 // scan position; returns with nothing done when the file ends before another "@". Ends the run on
 // an overflow of a table or on an impossible state of the cite table.
 void read_database_item();
+
+// Under large tables, doubles the room for preamble texts, never past capacities.max_preambles. A
+// designed run never calls it.
+void grow_preamble_texts();
 
 // True when no further line of the current database file can be read and nothing is left to scan
 // on the current line. A file is read completely, every item on its last line included, by

@@ -340,5 +340,39 @@ TEST_F(DatabaseReaderTest, AnEntryMarkedAsReadWithoutTypeIsAConfusion) {
       "(That was a fatal error)\n");
 }
 
+TEST_F(DatabaseReaderTest, UnderLargeTablesPreamblesAreKeptUpToTheirCeiling) {
+  struct Case {
+    const char* name;
+    int32_t ceiling;  // 0 keeps that of the option
+    int written;
+    int kept;
+    std::string output;
+  };
+  const Case cases[] = {
+      {"thirty preambles", 0, 30, 30, ""},
+      {"the twenty-sixth over a ceiling of 25", 25, 26, 25,
+       error_report("You've exceeded 25 preamble commands", 26, "@preamble", "(\"p26\")",
+                    "command")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    next_case();
+    use_large_tables();
+    start_style();
+    if (c.ceiling != 0) g_run->capacities.max_preambles = c.ceiling;
+    cite("{a}");
+    std::string content;
+    for (int i = 1; i <= c.written; ++i) content += "@PREAMBLE(\"p" + std::to_string(i) + "\")\n";
+    read_database(content + "@misc{a}\n");
+    expect_output(c.output);
+    const DatabaseState& d = g_run->database;
+    ASSERT_EQ(c.kept, d.preamble_count);
+    for (int i = 0; i < c.kept; ++i) {
+      EXPECT_EQ("p" + std::to_string(i + 1), text_of(d.preamble_texts[static_cast<size_t>(i)]));
+    }
+    EXPECT_EQ(style_name("misc"), g_run->cites.entry_types[0]);
+  }
+}
+
 }  // namespace
 }  // namespace varnok

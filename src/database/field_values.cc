@@ -132,8 +132,7 @@ void note_cross_reference(StrId value) {
   LineBuffer& l = line();
   CiteTable& c = cites();
   const int length = string_length(value);
-  std::memcpy(l.scratch_buffer.data(), string_chars(value), static_cast<size_t>(length));
-  lower_case_range(l.scratch_buffer.data(), 0, length);
+  fold_into_scratch(string_chars(value), length);
   const SymbolLoc folded_loc =
       lookup_symbol(l.scratch_buffer.data(), 0, length, SymbolClass::LowerCaseCite, true);
   if (symbol_found()) {
@@ -141,7 +140,10 @@ void note_cross_reference(StrId value) {
     if (p >= g_run->read.aux_cite_count) ++c.entry_order[p];
     return;
   }
-  const SymbolLoc cite_loc = lookup_symbol(string_chars(value), 0, length, SymbolClass::Cite, true);
+  // The key as written is entered from a copy: entering it adds to the pool, which may move.
+  copy_into_scratch(string_chars(value), length);
+  const SymbolLoc cite_loc =
+      lookup_symbol(l.scratch_buffer.data(), 0, length, SymbolClass::Cite, true);
   if (symbol_found()) report_cite_hash_error();
   const int32_t position = c.next_cite;
   add_cite(cite_loc, folded_loc);
@@ -260,10 +262,14 @@ bool compress_white_space() {
 
 bool append_char(uint8_t c) {
   LineBuffer& l = line();
-  if (l.scratch_length == SCRATCH_CAPACITY) {
-    print_both(MSG_FIELD_TOO_LONG, SCRATCH_CAPACITY);
-    report_database_error();
-    return false;
+  if (l.scratch_length >= static_cast<int32_t>(l.scratch_buffer.size())) {
+    const int32_t capacity = g_run->capacities.scratch_capacity;
+    if (l.scratch_length >= capacity) {
+      print_both(MSG_FIELD_TOO_LONG, capacity);
+      report_database_error();
+      return false;
+    }
+    grow_scratch_buffer(l.scratch_length + 1);
   }
   l.scratch_buffer[l.scratch_length] = c;
   ++l.scratch_length;
@@ -271,10 +277,16 @@ bool append_char(uint8_t c) {
 }
 
 void check_field_capacity(long n) {
-  if (n <= MAX_FIELD_VALUES) return;
+  const int32_t capacity = g_run->capacities.max_field_values;
+  if (n <= capacity) {
+    if (n > static_cast<long>(g_run->read.field_values.size())) {
+      grow_field_table(static_cast<int32_t>(n));
+    }
+    return;
+  }
   print_both(MSG_FIELDS, n);
   report_overflow();
-  print_both(MSG_TOTAL_FIELDS, MAX_FIELD_VALUES);
+  print_both(MSG_TOTAL_FIELDS, capacity);
   finish_run();
 }
 

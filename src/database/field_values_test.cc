@@ -256,5 +256,124 @@ TEST_F(FieldValuesTest, APositionAddedWhileReadingMustFitTheFieldTable) {
   }
 }
 
+// Under large tables the field table grows with the positions added while reading, here one for
+// every entry of the files after a "*", up to its ceiling.
+TEST_F(FieldValuesTest, UnderLargeTablesTheFieldTableGrowsUpToItsCeiling) {
+  struct Case {
+    const char* name;
+    int entries;
+    std::string output;
+  };
+  const Case cases[] = {
+      {"200 entries of 100 fields, at the ceiling of 20000", 200, ""},
+      {"one entry more", 201,
+       "20100 fields:\nSorry---you've exceeded Quillon's total number of fields 20000\n"
+       "Aborted at line 201 of file t.bib\n(That was a fatal error)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    next_case();
+    use_large_tables();
+    start_style();
+    for (int i = 1; i <= 96; ++i) declare_field(("f" + std::to_string(i)).c_str());
+    g_run->capacities.max_field_values = 20000;
+    cite("{*}");
+    std::string content;
+    for (int i = 1; i <= c.entries; ++i) {
+      content += "@misc{e" + std::to_string(i) + ", title = {T" + std::to_string(i) +
+                 "}, f96 = " + std::to_string(1000 + i) + "}\n";
+    }
+    if (c.output.empty()) {
+      read_database(content);
+      ASSERT_EQ(c.entries, g_run->cites.next_cite);
+      for (int p = 0; p < c.entries; ++p) {
+        ASSERT_EQ("e" + std::to_string(p + 1), text_of(g_run->cites.cite_keys[p]));
+        ASSERT_EQ("T" + std::to_string(p + 1), field_at(p, "title"));
+        ASSERT_EQ(std::to_string(1001 + p), field_at(p, "f96"));
+        ASSERT_EQ("<missing>", field_at(p, "f95"));
+      }
+    } else {
+      EXPECT_EQ(3, exit_code_of([&] { read_database(content); }));
+    }
+    expect_output(c.output);
+  }
+}
+
+// Each cross reference to a key not cited adds a position; past the designed tables the cite
+// table and the field table grow while the reference is being stored.
+TEST_F(FieldValuesTest, UnderLargeTablesCrossReferencesAddPositionsPastTheDesignedTables) {
+  use_large_tables();
+  start_style();
+  for (int i = 1; i <= 21; ++i) declare_field(("f" + std::to_string(i)).c_str());
+  // 25 fields: the 691st position passes the designed 17250 values, the 751st the designed table.
+  const int children = 400;
+  for (int first = 1; first <= children; first += 100) {
+    std::string keys;
+    for (int k = first; k < first + 100; ++k) {
+      keys += (keys.empty() ? "" : ",") + ("c" + std::to_string(k));
+    }
+    cite("{" + keys + "}");
+  }
+  std::string content;
+  for (int i = 1; i <= children; ++i) {
+    const std::string n = std::to_string(i);
+    content += "@misc{c" + n + ", crossref = {P" + n + "}, title = {T" + n + "}}\n";
+  }
+  for (int i = 1; i <= children; ++i) {
+    content += "@book{p" + std::to_string(i) + ", f21 = {N" + std::to_string(i) + "}}\n";
+  }
+  read_database(content);
+  expect_output("");
+  const CiteTable& c = g_run->cites;
+  ASSERT_EQ(2 * children, c.next_cite);
+  for (int i = 1; i <= children; ++i) {
+    const std::string n = std::to_string(i);
+    const int child = i - 1;
+    const int parent = children + i - 1;
+    ASSERT_EQ("c" + n, text_of(c.cite_keys[child]));
+    ASSERT_EQ("P" + n, field_at(child, "crossref"));
+    ASSERT_EQ("T" + n, field_at(child, "title"));
+    // The first reference added the key; the entry read later gives it its own spelling.
+    ASSERT_EQ("p" + n, text_of(c.cite_keys[parent]));
+    ASSERT_EQ(1, c.entry_order[parent]);
+    ASSERT_EQ(style_name("book"), c.entry_types[parent]);
+    ASSERT_EQ("N" + n, field_at(parent, "f21"));
+  }
+}
+
+// Under large tables a value may be longer than the designed 3000 characters, up to the ceiling
+// of the scratch buffer, which the report then names.
+TEST_F(FieldValuesTest, UnderLargeTablesAValueGrowsUpToTheScratchCeiling) {
+  struct Case {
+    const char* name;
+    int32_t ceiling;         // of the scratch buffer; 0 keeps that of the option
+    int second_line_length;  // characters of the value on its second line
+    std::string output;
+    std::string title;
+  };
+  const std::string first_half(2500, 'a');
+  const Case cases[] = {
+      {"20000 characters on a line that grows the buffer", 0, 17499, "",
+       first_half + " " + std::string(17499, 'b')},
+      {"exactly at a ceiling of 5000", 5000, 2499, "", first_half + " " + std::string(2499, 'b')},
+      {"one more", 5000, 2500,
+       error_report("Your field is more than 5000 characters", 2, std::string(2499, 'b'), "b}}"),
+       "<missing>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    next_case();
+    use_large_tables();
+    start_style();
+    if (c.ceiling != 0) g_run->capacities.scratch_capacity = c.ceiling;
+    cite("{a}");
+    read_database("@misc{a, title = {" + first_half + "\n" +
+                  std::string(static_cast<size_t>(c.second_line_length), 'b') +
+                  "}}\n@misc{b, title = {x}}\n");
+    expect_output(c.output);
+    EXPECT_EQ(c.title, field("a", "title"));
+  }
+}
+
 }  // namespace
 }  // namespace varnok

@@ -1,5 +1,6 @@
 #include "database/read_command.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "auxfile/aux_commands.h"
@@ -36,6 +37,10 @@ void save_style_line() {
   r.saved_scan_pos = line.scan_pos;
   r.saved_line_length = line.line_length;
   const int rest = line.line_length - line.scan_pos;
+  // The style line may be longer than the designed buffer when the line buffer has grown.
+  if (rest > static_cast<int>(r.saved_style_line.size())) {
+    r.saved_style_line.resize(static_cast<size_t>(line.line_capacity));
+  }
   std::memcpy(r.saved_style_line.data(), line.buffer.data() + line.scan_pos,
               static_cast<size_t>(rest > 0 ? rest : 0));
 }
@@ -48,6 +53,15 @@ void restore_style_line() {
   const int rest = r.saved_line_length - r.saved_scan_pos;
   std::memcpy(line.buffer.data() + r.saved_scan_pos, r.saved_style_line.data(),
               static_cast<size_t>(rest > 0 ? rest : 0));
+}
+
+// Makes the integer entry variables hold at least values of them: twice as many as now or more,
+// never past the ceiling, which the caller has checked.
+void grow_entry_ints(int32_t values) {
+  std::vector<int32_t>& entry_ints = read_state().entry_ints;
+  const size_t size = std::min(std::max(entry_ints.size() * 2, static_cast<size_t>(values)),
+                               static_cast<size_t>(g_run->capacities.max_entry_ints));
+  entry_ints.resize(size);
 }
 
 // "--entry "KEY"\nrefers to entry "NAMED" (the caller finishes the line).
@@ -71,7 +85,7 @@ void read_database_files() {
   LineBuffer& line = g_run->line;
   read_state().read_started = true;
   for (int i = 0; i < aux.database_file_total; ++i) {
-    aux.database_count = static_cast<uint8_t>(i);
+    aux.database_count = static_cast<int32_t>(i);
     print_both(MSG_DATABASE_FILE_NUMBER, static_cast<unsigned>(i + 1));
     print_database_name();
     database.database_line_number = 0;
@@ -177,19 +191,22 @@ void compact_cite_table() {
 void set_up_entry_variables() {
   const CiteTable& c = cites();
   const StyleState& s = style();
+  const Capacities& capacities = g_run->capacities;
+  std::vector<int32_t>& entry_ints = read_state().entry_ints;
   const long ints = static_cast<long>(c.cite_count) * s.integer_entry_var_count;
-  if (ints > MAX_ENTRY_INTS) {
+  if (ints > capacities.max_entry_ints) {
     print_both(MSG_PRODUCT, ints);
     report_overflow();
-    print_both(MSG_TOTAL_ENTRY_INTS, MAX_ENTRY_INTS);
+    print_both(MSG_TOTAL_ENTRY_INTS, capacities.max_entry_ints);
     finish_run();
   }
-  for (long i = 0; i < ints; ++i) read_state().entry_ints[static_cast<size_t>(i)] = 0;
+  if (ints > static_cast<long>(entry_ints.size())) grow_entry_ints(static_cast<int32_t>(ints));
+  std::fill(entry_ints.begin(), entry_ints.begin() + ints, 0);
   const long strings = static_cast<long>(c.cite_count) * s.string_entry_var_count;
-  if (strings > MAX_ENTRY_STRINGS) {
+  if (strings > capacities.max_entry_strings) {
     print_both(MSG_PRODUCT, strings);
     report_overflow();
-    print_both(MSG_TOTAL_ENTRY_STRINGS, MAX_ENTRY_STRINGS);
+    print_both(MSG_TOTAL_ENTRY_STRINGS, capacities.max_entry_strings);
     finish_run();
   }
   uint8_t empty[ENTRY_SLOT_SIZE] = {ENTRY_STRING_END};
@@ -197,6 +214,13 @@ void set_up_entry_variables() {
 }
 
 }  // namespace
+
+void grow_field_table(int32_t values) {
+  std::vector<StrId>& field_values = read_state().field_values;
+  const size_t size = std::min(std::max(field_values.size() * 2, static_cast<size_t>(values)),
+                               static_cast<size_t>(g_run->capacities.max_field_values));
+  field_values.resize(size);
+}
 
 void do_read_command() {
   StyleState& s = style();
@@ -217,9 +241,9 @@ void do_read_command() {
   }
   save_style_line();
   check_field_capacity(static_cast<long>(s.field_count) * c.cite_count);
-  r.field_values.fill(0);
-  c.entry_types.fill(ENTRY_TYPE_NONE);
-  c.entry_order.fill(0);
+  std::fill(r.field_values.begin(), r.field_values.end(), 0);
+  std::fill(c.entry_types.begin(), c.entry_types.end(), ENTRY_TYPE_NONE);
+  std::fill(c.entry_order.begin(), c.entry_order.end(), 0);
 
   r.aux_cite_count = c.cite_count;
   if (c.all_entries) {

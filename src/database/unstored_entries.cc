@@ -19,16 +19,19 @@ namespace varnok {
 namespace {
 
 constexpr int CHUNK = 16;
-constexpr int LAST_CHUNK = BUFFER_SIZE + 1 - CHUNK;
+// Sixteen characters are compared from positions before the line's end only; the line buffer has
+// room for them after any line it holds, so no comparison reads past it. What it reads after the
+// line is masked off or stops the walk at the end.
+static_assert(LINE_BUFFER_SLACK + 1 >= CHUNK, "the line buffer has room for a chunk at its end");
 
 // The first position from p on that holds no white space, or end. Runs of white space are short
 // (an indentation, the spaces around "="), so one comparison of sixteen characters mostly settles
-// it where the buffer allows.
+// it.
 int skip_blanks(const uint8_t* buffer, int p, int end) {
 #if defined(__SSE2__)
   const __m128i space = _mm_set1_epi8(' ');
   const __m128i tab = _mm_set1_epi8('\t');
-  while (p < end && p <= LAST_CHUNK) {
+  while (p < end) {
     const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buffer + p));
     const __m128i blanks = _mm_or_si128(_mm_cmpeq_epi8(chunk, space), _mm_cmpeq_epi8(chunk, tab));
     const unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(blanks)) & 0xFFFFu;
@@ -45,10 +48,11 @@ int skip_blanks(const uint8_t* buffer, int p, int end) {
 }
 
 // Where a walk stands: the line being read, the position on it and the line's end. The walk hands
-// the position back to the line buffer before anything that reads or reports from there.
+// the position back to the line buffer before anything that reads or reports from there. Reading
+// a line may grow the line buffer and so move it: buffer is taken again after every line read.
 struct Cursor {
   LineBuffer& l;
-  const uint8_t* const buffer;
+  const uint8_t* buffer;
   int p;
   int end;
 
@@ -65,6 +69,7 @@ struct Cursor {
       report_unexpected_end();
       return false;
     }
+    buffer = l.buffer.data();
     p = 0;
     end = l.line_length;
     return true;
@@ -160,7 +165,7 @@ bool pass_value(Cursor& k) {
 bool take_field_head(Cursor& k) {
 #if defined(__SSE2__)
   const int room = k.end - k.p;
-  if (k.p > LAST_CHUNK || room < 2) return false;
+  if (room < 2) return false;
   if (lex_class_of(k.buffer[k.p]) == LexClass::Digit) return false;
   const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(k.buffer + k.p));
   const auto is = [&chunk](char c) { return _mm_cmpeq_epi8(chunk, _mm_set1_epi8(c)); };
@@ -210,16 +215,15 @@ void pass_unstored_fields() {
   DatabaseState& d = g_run->database;
   Cursor k(g_run->line);
   LineBuffer& l = k.l;
-  const uint8_t* const buffer = k.buffer;
   const uint8_t* const id_class = g_run->chars.id_class_of.data();
   const LexClass* const lex_class = g_run->chars.lex_class_of.data();
   const uint8_t closer = d.right_delimiter;
   while (true) {
-    if (buffer[k.p] == closer) {
+    if (k.buffer[k.p] == closer) {
       l.scan_pos = static_cast<int32_t>(k.p + 1);
       return;
     }
-    if (buffer[k.p] != ',') {
+    if (k.buffer[k.p] != ',') {
       k.hand_back();
       print_both(MSG_EXPECTING_ONE_OF, to_external(','), to_external(closer));
       report_database_error();
@@ -227,7 +231,7 @@ void pass_unstored_fields() {
     }
     ++k.p;
     if (!k.skip_white_space()) return;
-    if (buffer[k.p] == closer) {
+    if (k.buffer[k.p] == closer) {
       l.scan_pos = static_cast<int32_t>(k.p + 1);
       return;
     }
@@ -237,24 +241,26 @@ void pass_unstored_fields() {
     }
     // The field name: what the identifier scan with "=" as its stop character would take.
     const int name_start = k.p;
-    if (lex_class[buffer[k.p]] != LexClass::Digit) {
+    if (lex_class[k.buffer[k.p]] != LexClass::Digit) {
+      const uint8_t* const buffer = k.buffer;
       int q = k.p;
       const int e = k.end;
       while (q < e && id_class[buffer[q]] != 0) ++q;
       k.p = q;
     }
-    if (k.p == name_start || (k.p < k.end && !is_white_space(buffer[k.p]) && buffer[k.p] != '=')) {
+    if (k.p == name_start ||
+        (k.p < k.end && !is_white_space(k.buffer[k.p]) && k.buffer[k.p] != '=')) {
       l.scan_pos = static_cast<int32_t>(name_start);
       scan_identifier_token('=', '=', '=');
       report_identifier_error(MSG_A_FIELD_NAME);
       return;
     }
     l.scan_start = static_cast<int32_t>(name_start);
-    l.id_scan_result = k.p < k.end && buffer[k.p] == '=' ? IdScanResult::StopCharFollows
-                                                         : IdScanResult::SpaceFollows;
+    l.id_scan_result = k.p < k.end && k.buffer[k.p] == '=' ? IdScanResult::StopCharFollows
+                                                           : IdScanResult::SpaceFollows;
     d.store_field = false;
     if (!k.skip_white_space()) return;
-    if (buffer[k.p] != '=') {
+    if (k.buffer[k.p] != '=') {
       k.hand_back();
       print_both(MSG_EXPECTING, to_external('='));
       report_database_error();

@@ -144,5 +144,23 @@ TEST_F(UnstoredEntriesTest, AnUndeclaredFieldOfACitedEntryIsPassed) {
   EXPECT_EQ(RunHistory::Spotless, g_run->history.run_history);
 }
 
+// Under large tables a line longer than the buffer grows it, and the buffer moves: a walk that
+// reads such a line goes on in the moved buffer, through fields that stand past the designed end.
+TEST_F(UnstoredEntriesTest, UnderLargeTablesAWalkGoesOnInALineThatGrewTheBuffer) {
+  use_large_tables();
+  start_style();
+  cite("{a,b}");
+  const std::string padding(5000, ' ');
+  read_database("@misc{zz, title = {x\n" + std::string(10000, 'y') + "}," + padding +
+                "note = \"q\" # {" + std::string(20000, 'z') + "},\n" + padding +
+                "year = 1, abstract = {" + std::string(40000, 'w') + "\n}}\n" +
+                "@misc{a, title = {kept}}" + padding + "@misc{zz2," + padding +
+                "x = 1}@misc{b, title = {also kept}}\n");
+  expect_output("");
+  EXPECT_EQ("kept", field("a", "title"));
+  EXPECT_EQ("also kept", field("b", "title"));
+  EXPECT_EQ(RunHistory::Spotless, g_run->history.run_history);
+}
+
 }  // namespace
 }  // namespace varnok

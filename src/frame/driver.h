@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "auxfile/aux_commands.h"
 #include "files/file_names.h"
@@ -41,8 +42,10 @@ struct FrameState {
   TextFile log_file;
   TextFile bbl_file;
   TextFile style_file;
-  std::array<TextFile, MAX_AUX_LEVELS + 1> aux_files{};
-  std::array<TextFile, MAX_DATABASE_FILES + 1> database_files{};
+  // One file per auxiliary level and per database file, as many as the auxiliary pass has room
+  // for (they grow with it under large tables).
+  std::vector<TextFile> aux_files = std::vector<TextFile>(MAX_AUX_LEVELS + 1);
+  std::vector<TextFile> database_files = std::vector<TextFile>(MAX_DATABASE_FILES + 1);
 };
 
 // Runs the whole program on the arguments after argv[0]. Never returns: every run ends in

@@ -49,7 +49,7 @@ bool entry_precedes(const SortKeys& keys, int x, int y) {
   return x < y;
 }
 
-void sort_range(const SortKeys& keys, std::array<int32_t, MAX_CITES>& order, int left, int right) {
+void sort_range(const SortKeys& keys, std::vector<int32_t>& order, int left, int right) {
   while (right - left >= INSERTION_SORT_LIMIT) {
     const int l = left + SAMPLE_INSET;
     const int m = (left + right) / 2;

@@ -22,7 +22,9 @@ if [ -n "$warnings" ]; then
 fi
 
 missing=0
-for word in /c /k /8 /p /i /o /pv BIBINPUT TEXINPUT VANTODRV TMP VMPAGES; do
+# Long options are written with escaped minus signs in the page's source.
+for word in /c /k /8 /p /i /o /pv BIBINPUT TEXINPUT VANTODRV TMP VMPAGES \
+  '\-\-help' '\-\-version' '\-\-large\-tables'; do
   if ! grep -q -F -e "$word" "$page"; then
     echo "the manual page does not mention $word"
     missing=1
