@@ -18,8 +18,6 @@ namespace varnok {
 
 namespace {
 
-constexpr int ENTRY_STRING_SIZE = 100;  // characters an entry variable keeps
-
 StyleState& style() { return g_run->style; }
 StrId empty_string() { return g_run->names.empty_string; }
 
@@ -49,17 +47,17 @@ void warn_string_size(const char* size_format, int size) {
 }
 
 void assign_string_entry_variable(const Literal& f, const Literal& v) {
-  int length = string_length(static_cast<StrId>(v.value));
-  if (length > ENTRY_STRING_SIZE) {
-    warn_string_size(MSG_ENTRY_STRING_SIZE, ENTRY_STRING_SIZE);
-    length = ENTRY_STRING_SIZE;
+  const StrId s = static_cast<StrId>(v.value);
+  int32_t length = string_length(s);
+  const int32_t size = g_run->capacities.entry_string_size;
+  if (length > size) {
+    warn_string_size(MSG_ENTRY_STRING_SIZE, size);
+    length = size;
   }
-  uint8_t area[ENTRY_SLOT_SIZE];
-  std::memcpy(area, string_chars(static_cast<StrId>(v.value)), static_cast<size_t>(length));
-  area[length] = ENTRY_STRING_END;
   const int index = style().current_entry * style().string_entry_var_count +
                     symbol_info(static_cast<SymbolLoc>(f.value));
-  write_entry_string(area, static_cast<int32_t>(index));
+  // The characters of a string just popped stay in the pool until it is next written.
+  write_entry_string(string_chars(s), length, static_cast<int32_t>(index));
 }
 
 void assign_string_global(const Literal& f, const Literal& v) {

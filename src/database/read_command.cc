@@ -209,8 +209,8 @@ void set_up_entry_variables() {
     print_both(MSG_TOTAL_ENTRY_STRINGS, capacities.max_entry_strings);
     finish_run();
   }
-  uint8_t empty[ENTRY_SLOT_SIZE] = {ENTRY_STRING_END};
-  for (long i = 0; i < strings; ++i) write_entry_string(empty, static_cast<int32_t>(i));
+  const uint8_t no_characters = 0;
+  for (long i = 0; i < strings; ++i) write_entry_string(&no_characters, 0, static_cast<int32_t>(i));
 }
 
 }  // namespace

@@ -36,17 +36,9 @@ void execute_body(SymbolLoc loc) {
 void push_string_entry_variable(int variable) {
   const StyleState& style = g_run->style;
   const int index = style.current_entry * style.string_entry_var_count + variable;
-  uint8_t area[ENTRY_SLOT_SIZE];
-  read_entry_string(area, static_cast<int32_t>(index));
-  LineBuffer& line = g_run->line;
-  int length = 0;
-  // The value runs up to its end mark, and never past its slot.
-  while (length < ENTRY_SLOT_SIZE && area[length] != ENTRY_STRING_END) {
-    line.scratch_buffer[length] = area[length];
-    ++length;
-  }
-  line.scratch_length = static_cast<int32_t>(length);
-  push_scratch_string();
+  // The characters go straight from the store into the pool; the store is not used in between.
+  const EntryStringView value = read_entry_string(static_cast<int32_t>(index));
+  push_new_string(value.text, value.length);
 }
 
 void push_string_global(int slot) {

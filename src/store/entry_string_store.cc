@@ -6,9 +6,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
+#include "database/read_command.h"
 #include "frame/process_end.h"
 #include "frame/run.h"
 #include "store/store_messages.h"
@@ -18,6 +21,13 @@ namespace varnok {
 namespace {
 
 EntryStringStore& store() { return g_run->store; }
+
+// What a value without characters points to, so that a view never holds a null address.
+constexpr uint8_t NO_CHARACTERS[1] = {ENTRY_SLOT_END};
+
+// The text is compacted only when its unused part exceeds both what is held and what a pass over
+// the places costs, and never for less than this many characters.
+constexpr int64_t COMPACTION_MINIMUM = 1 << 20;
 
 FILE* error_stream() { return store().error_stream != nullptr ? store().error_stream : stderr; }
 
@@ -187,12 +197,94 @@ void check_recency_list() {
   if (current != -1) report_internal_vm_error(VM_ERROR_LIST_DOES_NOT_END);
 }
 
+// Makes room for index among the places: the table doubles (from the designed number of values),
+// up to the ceiling of entry strings; an index the ceiling does not cover still gets its place.
+void grow_entry_string_places(int32_t index) {
+  std::vector<EntryStringPlace>& places = store().values.places;
+  const int64_t ceiling = g_run->capacities.max_entry_strings;
+  int64_t size = static_cast<int64_t>(places.size()) * 2;
+  if (size < MAX_ENTRY_STRINGS) size = MAX_ENTRY_STRINGS;
+  if (size > ceiling) size = ceiling;
+  if (size <= index) size = static_cast<int64_t>(index) + 1;
+  places.resize(static_cast<size_t>(size));
+}
+
+// Copies every value to a new text, end to end in index order, each with no more room than its
+// length; the unused characters are gone.
+void compact_entry_strings() {
+  EntryStringText& v = store().values;
+  std::vector<uint8_t> text;
+  text.reserve(static_cast<size_t>(v.room_held));
+  for (EntryStringPlace& place : v.places) {
+    const uint8_t* chars = v.text.data() + place.start;
+    place.start = static_cast<int64_t>(text.size());
+    text.insert(text.end(), chars, chars + place.length);
+    place.room = place.length;
+  }
+  v.room_held = static_cast<int64_t>(text.size());
+  v.text.swap(text);
+}
+
+// Gives value index, whose room is too small for length characters, new room at the end of the
+// text and copies the characters there. Its old room becomes unused. A value that outgrows room
+// it had is given half as much again, so that one growing a little at a time moves seldom; a
+// first value gets its length.
+void move_entry_string(const uint8_t* chars, int32_t length, int32_t index) {
+  EntryStringText& v = store().values;
+  EntryStringPlace& place = v.places[static_cast<size_t>(index)];
+  const int64_t wanted = place.room == 0 ? length : length + static_cast<int64_t>(length) / 2;
+  const int32_t room = static_cast<int32_t>(wanted < INT32_MAX ? wanted : INT32_MAX);
+  v.room_held -= place.room;
+  place.length = 0;
+  place.room = 0;
+  const int64_t unused = static_cast<int64_t>(v.text.size()) - v.room_held;
+  const int64_t pass = static_cast<int64_t>(v.places.size() * sizeof(EntryStringPlace));
+  if (unused > v.room_held && unused > pass && unused > COMPACTION_MINIMUM) {
+    compact_entry_strings();
+  }
+  place.start = static_cast<int64_t>(v.text.size());
+  v.text.insert(v.text.end(), chars, chars + length);
+  v.text.resize(v.text.size() + static_cast<size_t>(room - length));
+  place.length = length;
+  place.room = room;
+  v.room_held += room;
+}
+
+EntryStringView read_from_memory(int32_t index) {
+  const EntryStringText& v = store().values;
+  if (index < 0 || static_cast<size_t>(index) >= v.places.size()) return {NO_CHARACTERS, 0};
+  const EntryStringPlace& place = v.places[static_cast<size_t>(index)];
+  if (place.length == 0) return {NO_CHARACTERS, 0};
+  return {v.text.data() + place.start, place.length};
+}
+
+void write_to_memory(const uint8_t* text, int32_t length, int32_t index) {
+  // A value ends at its first end mark, as it does in a slot, so that it reads back the same.
+  const void* mark = std::memchr(text, ENTRY_SLOT_END, static_cast<size_t>(length));
+  if (mark != nullptr) length = static_cast<int32_t>(static_cast<const uint8_t*>(mark) - text);
+  EntryStringText& v = store().values;
+  if (static_cast<size_t>(index) >= v.places.size()) grow_entry_string_places(index);
+  EntryStringPlace& place = v.places[static_cast<size_t>(index)];
+  if (length <= place.room) {
+    if (length > 0) std::memmove(v.text.data() + place.start, text, static_cast<size_t>(length));
+    place.length = length;
+  } else {
+    move_entry_string(text, length, index);
+  }
+}
+
 }  // namespace
 
 void init_entry_string_store() {
   // Only a test sets a store up twice; the buffers of the first setting go back first.
   release_entry_string_store_memory();
   EntryStringStore& s = store();
+  if (g_run->capacities.large_tables) {
+    // The values take memory as they are written; there are no pages to obtain.
+    s.in_memory = true;
+    s.started = true;
+    return;
+  }
   s.buffer_count = 0;
   s.paging_in_effect = false;
   s.temp_file_open = false;
@@ -243,11 +335,48 @@ uint8_t* locate_entry_slot(int32_t index, bool for_writing) {
   return page.buffer + (index % SLOTS_PER_PAGE) * ENTRY_SLOT_SIZE;
 }
 
+EntryStringView read_entry_string(int32_t index) {
+  if (store().in_memory) return read_from_memory(index);
+  const uint8_t* slot = locate_entry_slot(index, false);
+  const void* end = std::memchr(slot, ENTRY_SLOT_END, ENTRY_SLOT_SIZE);
+  const int32_t length = end != nullptr
+                             ? static_cast<int32_t>(static_cast<const uint8_t*>(end) - slot)
+                             : ENTRY_SLOT_SIZE;
+  return {slot, length};
+}
+
+void write_entry_string(const uint8_t* text, int32_t length, int32_t index) {
+  if (store().in_memory) {
+    write_to_memory(text, length, index);
+    return;
+  }
+  // The slot must keep its end mark, whatever a caller hands in.
+  if (length > ENTRY_SLOT_SIZE - 1) length = ENTRY_SLOT_SIZE - 1;
+  uint8_t* slot = locate_entry_slot(index, true);
+  std::memcpy(slot, text, static_cast<size_t>(length));
+  slot[length] = ENTRY_SLOT_END;
+}
+
 void read_entry_string(uint8_t* area, int32_t index) {
+  if (store().in_memory) {
+    const EntryStringView value = read_from_memory(index);
+    const int32_t length = value.length < ENTRY_SLOT_SIZE ? value.length : ENTRY_SLOT_SIZE - 1;
+    std::memcpy(area, value.text, static_cast<size_t>(length));
+    area[length] = ENTRY_SLOT_END;
+    return;
+  }
   std::memcpy(area, locate_entry_slot(index, false), ENTRY_SLOT_SIZE);
 }
 
 void write_entry_string(const uint8_t* area, int32_t index) {
+  if (store().in_memory) {
+    const void* end = std::memchr(area, ENTRY_SLOT_END, ENTRY_SLOT_SIZE);
+    const int32_t length = end != nullptr
+                               ? static_cast<int32_t>(static_cast<const uint8_t*>(end) - area)
+                               : ENTRY_SLOT_SIZE;
+    write_to_memory(area, length, index);
+    return;
+  }
   std::memcpy(locate_entry_slot(index, true), area, ENTRY_SLOT_SIZE);
 }
 
@@ -259,8 +388,9 @@ void close_entry_string_store() {
     s.temp_file = -1;
     s.temp_file_open = false;
   }
-  // A run that ends before start-up has set the store up has no list to check.
-  if (s.started) check_recency_list();
+  // A run that ends before start-up has set the store up has no list to check, and neither has a
+  // store in memory.
+  if (s.started && !s.in_memory) check_recency_list();
 }
 
 void release_entry_string_store_memory() {
@@ -278,6 +408,10 @@ void release_entry_string_store_memory() {
   s.buffer_count = 0;
   s.paging_in_effect = false;
   s.started = false;
+  s.in_memory = false;
+  std::vector<uint8_t>().swap(s.values.text);
+  std::vector<EntryStringPlace>().swap(s.values.places);
+  s.values.room_held = 0;
 }
 
 }  // namespace varnok

@@ -38,6 +38,20 @@ std::string slot_content(int index, int generation) {
   return bytes;
 }
 
+// A value of the length for one index and generation, in letters and digits that tell index and
+// generation apart (no end mark among them).
+std::string value_text(int index, int generation, int length) {
+  std::string text;
+  text.reserve(static_cast<size_t>(length));
+  uint32_t x = static_cast<uint32_t>(index * 7919 + generation * 104729 + 1);
+  for (int j = 0; j < length; ++j) {
+    x = x * 1103515245u + 12345u;
+    text.push_back(
+        "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"[(x >> 16) % 62]);
+  }
+  return text;
+}
+
 class StoreTest : public FreshRun {
  protected:
   void SetUp() override {
@@ -86,8 +100,7 @@ class StoreTest : public FreshRun {
   }
 
   static void write_slot(int index, const std::string& bytes) {
-    write_entry_string(reinterpret_cast<const uint8_t*>(bytes.data()),
-                       static_cast<int32_t>(index));
+    write_entry_string(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int32_t>(index));
   }
 
   static std::string read_slot(int index) {
@@ -97,6 +110,25 @@ class StoreTest : public FreshRun {
   }
 
   static std::string temp_name() { return g_run->store.temp_file_name.data(); }
+
+  // A fresh run under large tables whose store is set up with VMPAGES as given and TMP naming
+  // tmp_, neither of which it may use.
+  void start_memory_store(const char* vmpages) {
+    next_case();
+    use_large_tables();
+    start_store(vmpages);
+  }
+
+  static void write_value(int index, const std::string& text) {
+    write_entry_string(reinterpret_cast<const uint8_t*>(text.data()),
+                       static_cast<int32_t>(text.size()), static_cast<int32_t>(index));
+  }
+
+  static std::string read_value(int index) {
+    const EntryStringView value = read_entry_string(static_cast<int32_t>(index));
+    return std::string(reinterpret_cast<const char*>(value.text),
+                       static_cast<size_t>(value.length));
+  }
 
   // The names beginning with "vm" in a directory.
   static std::vector<std::string> vm_names(const std::string& dir) {
@@ -636,6 +668,184 @@ TEST_F(StoreTest, InconsistentRecencyListIsAnInternalErrorAtTheEnd) {
     EXPECT_TRUE(vm_names(tmp_).empty());
     c.repair(g_run->store);
   }
+}
+
+TEST_F(StoreTest, SlotValuesGoInAndOutWithTheirLengths) {
+  struct Case {
+    const char* name;
+    std::string written;
+    std::string read;
+  };
+  const Case cases[] = {
+      {"empty", "", ""},
+      {"one character", "x", "x"},
+      {"a full slot", value_text(1, 1, 100), value_text(1, 1, 100)},
+      {"longer than a slot", value_text(1, 1, 140), value_text(1, 1, 100)},
+      {"an end mark inside",
+       std::string("ab\x7f"
+                   "cd"),
+       "ab"},
+  };
+  for (const char* vmpages : {"1", static_cast<const char*>(nullptr)}) {
+    SCOPED_TRACE(vmpages == nullptr ? "all buffers" : "one buffer");
+    next_case();
+    start_store(vmpages);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      // Slots 0 and 8 lie in different pages, so with one buffer each write pages the other out.
+      write_value(8, "neighbour");
+      write_value(0, c.written);
+      EXPECT_EQ("neighbour", read_value(8));
+      EXPECT_EQ(c.read, read_value(0));
+      // The slot holds the value and the end mark, as a slot written whole would.
+      std::string slot = read_slot(0);
+      EXPECT_EQ(c.read + '\x7f', slot.substr(0, c.read.size() + 1));
+    }
+    close_entry_string_store();
+    EXPECT_EQ("", errors());
+  }
+}
+
+TEST_F(StoreTest, SlotNeverWrittenReadsAsAFullSlotOfQuestionMarks) {
+  start_store("1");
+  write_value(0, "a");
+  EXPECT_EQ(std::string(101, '?'), read_value(8));
+  close_entry_string_store();
+}
+
+TEST_F(StoreTest, InMemoryValuesAreKeptWholeThroughRewrites) {
+  struct Case {
+    const char* name;
+    int length;
+    int shorter;
+    int longer;
+  };
+  const Case cases[] = {
+      {"empty", 0, 0, 1},
+      {"one character", 1, 0, 2},
+      {"a slot's worth", 100, 40, 101},
+      {"five thousand", 5000, 101, 9000},
+      {"the entry-string size", 100000, 3, 100001},
+  };
+  const int count = static_cast<int>(sizeof cases / sizeof cases[0]);
+  start_memory_store("0");
+  auto expect_all = [&](int generation, int Case::*length) {
+    for (int i = 0; i < count; ++i) {
+      SCOPED_TRACE(cases[i].name);
+      EXPECT_EQ(value_text(i, generation, cases[i].*length), read_value(i));
+    }
+  };
+  for (int i = 0; i < count; ++i) write_value(i, value_text(i, 1, cases[i].length));
+  expect_all(1, &Case::length);
+  for (int i = 0; i < count; ++i) write_value(i, value_text(i, 2, cases[i].shorter));
+  expect_all(2, &Case::shorter);
+  for (int i = 0; i < count; ++i) write_value(i, value_text(i, 3, cases[i].longer));
+  expect_all(3, &Case::longer);
+  // Back to the first lengths, in the other order.
+  for (int i = count - 1; i >= 0; --i) write_value(i, value_text(i, 4, cases[i].length));
+  expect_all(4, &Case::length);
+  EXPECT_EQ("", read_value(count));  // never written
+  EXPECT_EQ("", read_value(1 << 20));
+  // A value ends at an end mark in memory too, as it reads back from a slot.
+  write_value(0, std::string("ab\x7f"
+                             "cd"));
+  EXPECT_EQ("ab", read_value(0));
+  EXPECT_FALSE(g_run->store.temp_file_open);
+  close_entry_string_store();
+  EXPECT_EQ("", errors());
+}
+
+TEST_F(StoreTest, HundredThousandValuesLiveInMemoryWithoutPagesOrTemporaryFile) {
+  constexpr int VALUES = 100000;
+  // VMPAGES=0 would be out of memory for a store of slots.
+  start_memory_store("0");
+  const EntryStringStore& s = g_run->store;
+  EXPECT_TRUE(s.in_memory);
+  EXPECT_EQ(0, s.buffer_count);
+  for (const PageDescriptor& d : s.descriptors) EXPECT_EQ(nullptr, d.buffer);
+  // As the read command does: every value empty first, then the style's values.
+  for (int i = 0; i < VALUES; ++i) write_value(i, "");
+  int64_t characters = 0;
+  for (int i = 0; i < VALUES; ++i) {
+    const int length = i % 1000 == 0 ? 2000 : 5 + i % 40;
+    write_value(i, value_text(i, 1, length));
+    characters += length;
+  }
+  for (int i = 0; i < VALUES; ++i) {
+    const int length = i % 1000 == 0 ? 2000 : 5 + i % 40;
+    if (read_value(i) != value_text(i, 1, length)) {
+      ADD_FAILURE() << "value " << i << " differs";
+      break;
+    }
+  }
+  // Memory follows what is held: the characters and a few words per value, not a slot of the
+  // largest size for each.
+  const int64_t held = static_cast<int64_t>(s.values.text.capacity()) +
+                       static_cast<int64_t>(s.values.places.capacity() * sizeof(EntryStringPlace));
+  EXPECT_LE(held, 2 * characters + 2 * VALUES * static_cast<int64_t>(sizeof(EntryStringPlace)));
+  EXPECT_FALSE(s.temp_file_open);
+  EXPECT_TRUE(vm_names(tmp_).empty());
+  EXPECT_TRUE(vm_names(directory_).empty());
+  close_entry_string_store();
+  EXPECT_EQ("", errors());
+  EXPECT_EQ("", terminal_text());
+}
+
+TEST_F(StoreTest, InMemoryRewritesLeaveBoundedUnusedText) {
+  constexpr int VALUES = 2000;
+  start_memory_store(nullptr);
+  const EntryStringText& v = g_run->store.values;
+  int64_t appended = 0;
+  // Every round makes every value longer, so that each moves and leaves its old room unused.
+  for (int round = 1; round <= 40; ++round) {
+    for (int i = 0; i < VALUES; ++i) {
+      const int length = 10 * round + i % 7;
+      write_value(i, value_text(i, round, length));
+      appended += length;
+      const int64_t unused = static_cast<int64_t>(v.text.size()) - v.room_held;
+      if (unused > v.room_held + (int64_t{1} << 21)) {
+        ADD_FAILURE() << "round " << round << ": " << unused << " unused, " << v.room_held
+                      << " held";
+        return;
+      }
+    }
+  }
+  // The text was compacted on the way: far less of it is there than was ever appended.
+  EXPECT_LT(static_cast<int64_t>(v.text.size()), appended / 4);
+  for (int i = 0; i < VALUES; ++i) {
+    if (read_value(i) != value_text(i, 40, 400 + i % 7)) {
+      ADD_FAILURE() << "value " << i << " differs";
+      break;
+    }
+  }
+  close_entry_string_store();
+}
+
+TEST_F(StoreTest, InMemoryValueGrowingByOneCharacterMovesSeldom) {
+  start_memory_store(nullptr);
+  write_value(0, "a");
+  write_value(2, "neighbour");
+  std::string value = "a";
+  for (int length = 2; length <= 3000; ++length) {
+    value.push_back(static_cast<char>('a' + length % 26));
+    write_value(1, value);
+  }
+  EXPECT_EQ(value, read_value(1));
+  EXPECT_EQ("a", read_value(0));
+  EXPECT_EQ("neighbour", read_value(2));
+  // Each move gives half as much room again, so the text holds a few times the value, not the
+  // sum of all the lengths it had (about four and a half million characters).
+  EXPECT_LT(g_run->store.values.text.size(), 5u * 3000u);
+  close_entry_string_store();
+}
+
+TEST_F(StoreTest, WholeSlotsCopyInAndOutOfAStoreInMemory) {
+  start_memory_store(nullptr);
+  write_slot(3, slot_content(3, 1).substr(0, 20) + '\x7f' + std::string(80, 'z'));
+  EXPECT_EQ(slot_content(3, 1).substr(0, 20), read_value(3));
+  write_value(4, value_text(4, 1, 250));
+  EXPECT_EQ(value_text(4, 1, 100) + '\x7f', read_slot(4).substr(0, 101));
+  close_entry_string_store();
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "style/sorting.h"
 
-#include <array>
 #include <utility>
+#include <vector>
 
 #include "auxfile/cite_table.h"
 #include "engine/execute.h"
@@ -19,21 +19,29 @@ namespace {
 constexpr int INSERTION_SORT_LIMIT = 10;  // right - left below this: insertion sort
 constexpr int SAMPLE_INSET = 4;           // the outer samples of the pivot, inside each end
 
-// The sort keys of all entries, read once for the whole sort: the order is the same as with the
-// keys read afresh for every comparison, and the store is not paged through again and again.
+// Where the key of one entry lies in the keys' text.
+struct SortKey {
+  int64_t start;   // offset of its first character
+  int32_t length;  // characters, up to the key's end
+};
+
+// The sort keys of the entries sorted, read once for the whole sort and kept end to end at their
+// own lengths: the order is the same as with the keys read afresh for every comparison, and the
+// store is not paged through again and again.
 struct SortKeys {
-  std::array<std::array<uint8_t, ENTRY_SLOT_SIZE>, MAX_CITES> text;
-  std::array<int, MAX_CITES> length;
+  std::vector<uint8_t> text;
+  std::vector<SortKey> keys;  // by entry number
 };
 
 void read_sort_keys(SortKeys& keys) {
   const StyleState& style = g_run->style;
-  for (int e = 0; e < g_run->cites.cite_count; ++e) {
+  const int count = g_run->cites.cite_count;
+  keys.keys.resize(static_cast<size_t>(count));
+  for (int e = 0; e < count; ++e) {
     const int index = e * style.string_entry_var_count + style.sort_key_variable;
-    read_entry_string(keys.text[e].data(), static_cast<int32_t>(index));
-    int length = 0;
-    while (length < ENTRY_SLOT_SIZE && keys.text[e][length] != ENTRY_STRING_END) ++length;
-    keys.length[e] = length;
+    const EntryStringView key = read_entry_string(static_cast<int32_t>(index));
+    keys.keys[static_cast<size_t>(e)] = {static_cast<int64_t>(keys.text.size()), key.length};
+    keys.text.insert(keys.text.end(), key.text, key.text + key.length);
   }
 }
 
@@ -43,13 +51,16 @@ bool entry_precedes(const SortKeys& keys, int x, int y) {
     report_confusion();
     finish_run();
   }
-  const int c =
-      compare_sort_keys(keys.text[x].data(), keys.length[x], keys.text[y].data(), keys.length[y]);
+  const SortKey& kx = keys.keys[static_cast<size_t>(x)];
+  const SortKey& ky = keys.keys[static_cast<size_t>(y)];
+  const uint8_t* text = keys.text.data();
+  const int c = compare_sort_keys(text + kx.start, kx.length, text + ky.start, ky.length);
   if (c != 0) return c < 0;
   return x < y;
 }
 
-void sort_range(const SortKeys& keys, std::vector<int32_t>& order, int left, int right) {
+// Sorts positions left to right (both included) of the order.
+void sort_range(const SortKeys& keys, int32_t* order, int left, int right) {
   while (right - left >= INSERTION_SORT_LIMIT) {
     const int l = left + SAMPLE_INSET;
     const int m = (left + right) / 2;
@@ -100,7 +111,7 @@ void sort_range(const SortKeys& keys, std::vector<int32_t>& order, int left, int
 void sort_entries(int left, int right) {
   SortKeys keys;
   read_sort_keys(keys);
-  sort_range(keys, g_run->cites.entry_order, left, right);
+  sort_range(keys, g_run->cites.entry_order.data(), left, right);
 }
 
 }  // namespace varnok
