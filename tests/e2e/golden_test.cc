@@ -9,6 +9,16 @@
 //   why.txt  one line: the fault the case catches
 //   expect/  stdout, exit (the exit code in decimal), optional stderr (absent: stderr must be
 //            empty), and every file the run must leave in the scratch directory
+//   expect-large/  optional, laid out like expect/: what the run gives with "--large-tables"
+//            added to its arguments, for a case whose output the option changes (a table that
+//            overflowed now grows, a capacity figure is printed, an argument changes meaning)
+//   needs-growth  optional, empty: the run under the option needs tables that grow, which this
+//            build does not have yet; every run of the case with "--large-tables" among its
+//            arguments is skipped unless VARNOK_RUN_NEEDS_GROWTH is set in the environment
+// Every case runs twice: as Golden.Case/NAME with its arguments, compared with expect/, and as
+// LargeTables.Case/NAME with "--large-tables" added after them, compared with expect-large/ when
+// the case has one and with expect/ otherwise (a run that fits the designed tables must not
+// change under the option).
 // The program runs with the scratch directory as its current directory and with BIBINPUT,
 // TEXINPUT, VANTODRV, TMP and VMPAGES removed from the environment before env is applied. The
 // files the run creates must be exactly the files given in expect/, each byte for byte. A run
@@ -30,6 +40,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -58,7 +69,13 @@ constexpr int TIMEOUT_SECONDS = 60;  // a run still going after this is a hang
 const char* const CLEARED_VARIABLES[] = {"BIBINPUT", "TEXINPUT", "VANTODRV", "TMP", "VMPAGES"};
 
 // Entries of a case folder that steer the run instead of being inputs of it.
-const char* const CONTROL_ENTRIES[] = {"cmd", "env", "stdin", "why.txt", "expect"};
+const char* const CONTROL_ENTRIES[] = {"cmd",    "env",          "stdin",       "why.txt",
+                                       "expect", "expect-large", "needs-growth"};
+
+constexpr char LARGE_TABLES[] = "--large-tables";
+
+// Set (to anything) to run the cases marked as needing tables that grow.
+constexpr char RUN_NEEDS_GROWTH[] = "VARNOK_RUN_NEEDS_GROWTH";
 
 // Files of expect/ that describe the process rather than files it leaves behind.
 const char* const STREAM_ENTRIES[] = {"stdout", "stderr", "exit"};
@@ -388,20 +405,30 @@ bool make_scratch_dir(const std::string& case_name, fs::path* scratch, std::stri
   return !ec;
 }
 
-class Golden : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(Golden, Case) {
-  const std::string case_name = GetParam();
+// Runs one case, with "--large-tables" added to its arguments when large_tables is set, and
+// checks everything the run leaves against the case's expectations for that run.
+void check_case(const std::string& case_name, bool large_tables) {
   const fs::path case_dir = fs::path(CASES_DIR) / case_name;
-  const fs::path expect_dir = case_dir / "expect";
+  std::error_code ec;
+  const fs::path expect_dir = large_tables && fs::is_directory(case_dir / "expect-large", ec)
+                                  ? case_dir / "expect-large"
+                                  : case_dir / "expect";
 
   std::string cmd_text, env_text, why_text, expected_out, expected_err, exit_text;
   ASSERT_TRUE(read_file(case_dir / "cmd", &cmd_text)) << "the case has no readable cmd file";
   ASSERT_TRUE(read_file(case_dir / "why.txt", &why_text)) << "the case has no why.txt";
   EXPECT_EQ(1u, split_lines(why_text).size()) << "why.txt must hold one line";
-  ASSERT_TRUE(read_file(expect_dir / "stdout", &expected_out)) << "no expect/stdout";
-  ASSERT_TRUE(read_file(expect_dir / "exit", &exit_text)) << "no expect/exit";
-  std::error_code ec;
+  std::vector<std::string> args = split_lines(cmd_text);
+  if (large_tables) args.push_back(LARGE_TABLES);
+  if (fs::exists(case_dir / "needs-growth", ec) &&
+      std::find(args.begin(), args.end(), LARGE_TABLES) != args.end() &&
+      std::getenv(RUN_NEEDS_GROWTH) == nullptr) {
+    GTEST_SKIP() << "needs tables that grow under " << LARGE_TABLES << "; set " << RUN_NEEDS_GROWTH
+                 << " to run it";
+  }
+  SCOPED_TRACE("expectations: " + expect_dir.string());
+  ASSERT_TRUE(read_file(expect_dir / "stdout", &expected_out)) << "no stdout in " << expect_dir;
+  ASSERT_TRUE(read_file(expect_dir / "exit", &exit_text)) << "no exit in " << expect_dir;
   if (fs::exists(case_dir / "env", ec)) {
     ASSERT_TRUE(read_file(case_dir / "env", &env_text)) << "unreadable env";
   }
@@ -419,15 +446,15 @@ TEST_P(Golden, Case) {
 
   fs::path scratch;
   std::string error;
-  ASSERT_TRUE(make_scratch_dir(case_name, &scratch, &error)) << error;
+  ASSERT_TRUE(make_scratch_dir(case_name + (large_tables ? "_large" : ""), &scratch, &error))
+      << error;
   SCOPED_TRACE("scratch directory, kept when the case fails: " + scratch.string());
   std::set<std::string> copied;
   ASSERT_TRUE(copy_inputs(case_dir, scratch, &copied, &error)) << error;
   std::vector<std::string> environment;
   ASSERT_TRUE(build_environment(env_text, scratch.string(), &environment, &error)) << error;
 
-  const RunResult run =
-      run_program(scratch.string(), split_lines(cmd_text), environment, stdin_path);
+  const RunResult run = run_program(scratch.string(), args, environment, stdin_path);
   ASSERT_EQ("", run.failure);
 
   auto expect_same = [](const std::string& what, const std::string& want, const std::string& got) {
@@ -473,16 +500,59 @@ TEST_P(Golden, Case) {
   EXPECT_TRUE(unexpected.empty()) << "the run created files not in expect/: " << join(unexpected);
   EXPECT_TRUE(removed.empty()) << "the run removed input files: " << join(removed);
 
-  if (!HasFailure()) fs::remove_all(scratch, ec);
+  if (!::testing::Test::HasFailure()) fs::remove_all(scratch, ec);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Golden, ::testing::ValuesIn(list_cases()),
-                         [](const ::testing::TestParamInfo<std::string>& param_info) {
-                           return param_info.param;
-                         });
+class Golden : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(Golden, Case) { check_case(GetParam(), false); }
+
+class LargeTables : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(LargeTables, Case) { check_case(GetParam(), true); }
+
+std::string case_name_of(const ::testing::TestParamInfo<std::string>& param_info) {
+  return param_info.param;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Golden, ::testing::ValuesIn(list_cases()), case_name_of);
+INSTANTIATE_TEST_SUITE_P(Cases, LargeTables, ::testing::ValuesIn(list_cases()), case_name_of);
 
 TEST(GoldenCases, FolderHoldsCases) {
   EXPECT_FALSE(list_cases().empty()) << "no case folders in " << CASES_DIR;
+}
+
+// The contents of every regular file below dir, by relative path.
+bool read_tree(const fs::path& dir, std::map<std::string, std::string>* files, std::string* error) {
+  std::set<std::string> paths;
+  if (!list_tree(dir, &paths, error)) return false;
+  std::error_code ec;
+  for (const std::string& path : paths) {
+    if (!fs::is_regular_file(dir / path, ec)) continue;
+    if (!read_file(dir / path, &(*files)[path])) {
+      *error = "cannot read " + (dir / path).string();
+      return false;
+    }
+  }
+  return true;
+}
+
+// expect-large/ is only for runs that the option changes: one that repeats expect/ would hide
+// a change of a run that fits the designed tables.
+TEST(GoldenCases, ExpectLargeOnlyWhereTheOptionChangesTheRun) {
+  for (const std::string& case_name : list_cases()) {
+    const fs::path case_dir = fs::path(CASES_DIR) / case_name;
+    std::error_code ec;
+    if (!fs::is_directory(case_dir / "expect-large", ec)) continue;
+    SCOPED_TRACE(case_name);
+    std::map<std::string, std::string> designed, large;
+    std::string error;
+    ASSERT_TRUE(read_tree(case_dir / "expect", &designed, &error)) << error;
+    ASSERT_TRUE(read_tree(case_dir / "expect-large", &large, &error)) << error;
+    EXPECT_NE(designed, large) << "expect-large/ repeats expect/";
+    EXPECT_EQ(1u, large.count("stdout")) << "expect-large/ has no stdout";
+    EXPECT_EQ(1u, large.count("exit")) << "expect-large/ has no exit";
+  }
 }
 
 }  // namespace
