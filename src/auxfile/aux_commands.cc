@@ -29,9 +29,9 @@ FrameState& frame() { return g_run->frame; }
 
 constexpr int EXTENSION_LENGTH = 4;  // ".aux", ".blg" and ".bbl" alike
 
-// Reads one name from standard input into name (at most FILE_NAME_SIZE characters kept, the rest of
-// the line dropped) and gives its length. Ends the process when standard input is at its end.
-int prompt_for_name(char* name) {
+// Reads one name from standard input into name (at most kept characters, the rest of the line
+// dropped) and gives its length. Ends the process when standard input is at its end.
+int prompt_for_name(char* name, int kept) {
   print_terminal(MSG_PROMPT);
   std::fflush(frame().terminal);
   FILE* input = frame().input != nullptr ? frame().input : stdin;
@@ -39,7 +39,7 @@ int prompt_for_name(char* name) {
   if (c == EOF) end_process(EXIT_PROMPT_END_OF_INPUT);
   int length = 0;
   while (c != EOF && c != '\n') {
-    if (length < FILE_NAME_SIZE) name[length++] = static_cast<char>(c);
+    if (length < kept) name[length++] = static_cast<char>(c);
     c = std::getc(input);
   }
   return length;
@@ -49,7 +49,7 @@ int prompt_for_name(char* name) {
 void form_name(const char* name, int length, StrId extension, char* short_name) {
   start_file_name_from_text(name, length);
   append_file_extension(extension);
-  short_file_name(short_name, FILE_NAME_SIZE);
+  short_file_name(short_name, short_name_size());
 }
 
 // Opens NAME.aux, NAME.blg and NAME.bbl in this order. An output is never opened over the file
@@ -58,9 +58,10 @@ void form_name(const char* name, int length, StrId extension, char* short_name) 
 bool open_top_level_files(const char* name, int length) {
   const PredefinedNames& names = g_run->names;
   FrameState& f = frame();
-  char aux_short[FILE_NAME_SIZE];
-  char log_short[FILE_NAME_SIZE];
-  char bbl_short[FILE_NAME_SIZE];
+  std::vector<char> shorts(static_cast<size_t>(short_name_size()) * 3);
+  char* const aux_short = shorts.data();
+  char* const log_short = aux_short + short_name_size();
+  char* const bbl_short = log_short + short_name_size();
 
   form_name(name, length, names.extension_aux, aux_short);
   if (!open_for_reading(f.aux_files[0])) {
@@ -82,6 +83,8 @@ bool open_top_level_files(const char* name, int length) {
     close_file(f.log_file);
     return false;
   }
+  const size_t bbl_length = static_cast<size_t>(g_run->file_names.file_name_length) + 1;
+  if (f.bbl_name.size() < bbl_length) f.bbl_name.resize(bbl_length);
   file_name_text(f.bbl_name.data());
   return true;
 }
@@ -232,9 +235,12 @@ void report_missing(const char* what) {
 
 void open_top_level_aux() {
   FrameState& f = frame();
-  // The name from the command line may be longer under large tables.
+  // A name from the command line or the prompt is kept up to the file-name size of the run (one
+  // character more under large tables, so that a name past it is still seen to be too long).
+  const int32_t size = g_run->capacities.file_name_size;
+  const int kept = g_run->capacities.large_tables ? size + 1 : size;
   std::vector<char> name_area(
-      static_cast<size_t>(std::max(FILE_NAME_SIZE, f.command_line_name_length)) + 1);
+      static_cast<size_t>(std::max(kept, f.command_line_name_length)) + EXTENSION_LENGTH + 1);
   char* const name = name_area.data();
   int length = 0;
   while (true) {
@@ -242,7 +248,7 @@ void open_top_level_aux() {
       length = f.command_line_name_length;
       std::memcpy(name, f.command_line_name.data(), static_cast<size_t>(length));
     } else {
-      length = prompt_for_name(name);
+      length = prompt_for_name(name, kept);
     }
     // Build tools pass the auxiliary file's own name; NAME.aux is then the name meant.
     const int given_length = length;
@@ -250,7 +256,7 @@ void open_top_level_aux() {
         std::memcmp(name + length - EXTENSION_LENGTH, ".aux", 4) == 0) {
       length -= EXTENSION_LENGTH;
     }
-    if (length + EXTENSION_LENGTH > FILE_NAME_SIZE) {
+    if (length + EXTENSION_LENGTH > size) {
       report_name_too_long(name, given_length);
     } else if (open_top_level_files(name, length)) {
       break;
@@ -260,11 +266,11 @@ void open_top_level_aux() {
 
   AuxState& a = aux();
   a.aux_level = 0;
-  uint8_t internal_name[FILE_NAME_SIZE + 1];
+  std::vector<uint8_t> internal_name(static_cast<size_t>(length) + EXTENSION_LENGTH);
   for (int i = 0; i < length; ++i) internal_name[i] = to_internal(static_cast<uint8_t>(name[i]));
-  std::memcpy(internal_name + length, ".aux", EXTENSION_LENGTH);
-  const SymbolLoc loc =
-      lookup_symbol(internal_name, 0, length + EXTENSION_LENGTH, SymbolClass::AuxFile, true);
+  std::memcpy(internal_name.data() + length, ".aux", EXTENSION_LENGTH);
+  const SymbolLoc loc = lookup_symbol(internal_name.data(), 0, length + EXTENSION_LENGTH,
+                                      SymbolClass::AuxFile, true);
   a.aux_name[0] = symbol_text(loc);
   if (symbol_found()) {
     print_both(MSG_ALREADY_AUX);

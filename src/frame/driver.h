@@ -37,7 +37,8 @@ struct FrameState {
   int faulty_argument_length = 0;         // of it, what the report shows
   Information information = Information::None;
 
-  std::array<char, FILE_NAME_SIZE + 1> bbl_name{};  // NAME.bbl as formed, for its messages
+  std::vector<char> bbl_name = std::vector<char>(FILE_NAME_SIZE + 1);  // NAME.bbl as formed, for
+                                                                       // its messages
 
   FILE* terminal = nullptr;  // standard output unless a test binds it elsewhere
   FILE* input = nullptr;     // where the prompt reads from; standard input when null
