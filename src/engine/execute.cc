@@ -1,5 +1,8 @@
 #include "engine/execute.h"
 
+#include <cstddef>
+#include <vector>
+
 #include "builtins/builtin_table.h"
 #include "engine/engine_messages.h"
 #include "engine/literal_stack.h"
@@ -17,12 +20,15 @@ namespace {
 // Walks a compiled body. A function whose definition failed before its body was copied runs
 // nothing.
 void execute_body(SymbolLoc loc) {
-  if (!g_run->wizard.body_compiled[loc]) return;
+  const WizardCode& wizard = g_run->wizard;
+  if (!body_is_compiled(wizard, loc)) return;
   ExecutionState& execution = g_run->execution;
   if (execution.execution_depth == MAX_RECURSION_DEPTH) report_recursion_overflow();
   ++execution.execution_depth;
-  const auto& code = g_run->wizard.wizard_code;
-  for (int slot = symbol_info(loc); code[slot] != END_OF_BODY; ++slot) {
+  // No body is compiled while one runs, so the code stays where it is.
+  const std::vector<int32_t>& code = wizard.wizard_code;
+  const int32_t end = end_of_body(g_run->capacities.large_tables);
+  for (int slot = symbol_info(loc); code[slot] != end; ++slot) {
     if (code[slot] == QUOTE_NEXT) {
       ++slot;
       push_literal(code[slot], LiteralType::Function);
