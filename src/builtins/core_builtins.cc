@@ -233,8 +233,8 @@ void builtin_duplicate() {
     return;
   }
   // Two temporaries must stand in pool order, so the second is a copy.
-  push_new_string(string_chars(static_cast<StrId>(x.value)),
-                  string_length(static_cast<StrId>(x.value)));
+  push_pool_copy(string_start(static_cast<StrId>(x.value)),
+                 string_length(static_cast<StrId>(x.value)));
 }
 
 void builtin_swap() {
@@ -259,7 +259,7 @@ void builtin_swap() {
   append_to_scratch(static_cast<StrId>(x.value));
   const int y_start = string_start(static_cast<StrId>(y.value));
   const int y_length = string_length(static_cast<StrId>(y.value));
-  push_new_string(g_run->pool.pool_text.data() + y_start, y_length);
+  push_pool_copy(y_start, y_length);
   push_scratch_string();
 }
 
