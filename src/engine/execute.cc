@@ -55,13 +55,21 @@ void push_string_entry_variable(int variable) {
   push_scratch_string();
 }
 
-void push_string_global(int slot) {
+void push_string_global(int32_t slot) {
   const GlobalStrings& globals = g_run->execution.globals;
   if (globals.global_ref[slot] > 0) {
     push_string(globals.global_ref[slot]);
     return;
   }
   push_new_string(globals.global_text[slot].data(), globals.global_length[slot]);
+}
+
+// The new size of a growing table: twice the old one or more, never past the ceiling.
+size_t grown_size(size_t old_size, size_t needed, size_t ceiling) {
+  size_t size = old_size * 2;
+  if (size < needed) size = needed;
+  if (size > ceiling) size = ceiling;
+  return size;
 }
 
 }  // namespace
@@ -121,13 +129,28 @@ void execute_function(SymbolLoc loc) {
       }
       break;
     case FunctionClass::StringGlobalVariable:
-      push_string_global(info & 0xFF);
+      push_string_global(info);
       break;
     default:
       print_both(MSG_UNKNOWN_FUNCTION_CLASS);
       report_confusion();
       finish_run();
   }
+}
+
+void grow_string_globals(int32_t slot) {
+  GlobalStrings& globals = g_run->execution.globals;
+  const size_t size = grown_size(globals.global_ref.size(), static_cast<size_t>(slot) + 1,
+                                 static_cast<size_t>(g_run->capacities.max_string_globals));
+  globals.global_ref.resize(size);
+  globals.global_text.resize(size);  // a new slot's text grows when it is first given one
+  globals.global_length.resize(size);
+}
+
+void grow_global_text(int32_t slot, int32_t length) {
+  std::vector<uint8_t>& text = g_run->execution.globals.global_text[slot];
+  text.resize(grown_size(text.size(), static_cast<size_t>(length),
+                         static_cast<size_t>(g_run->capacities.global_string_size)));
 }
 
 void report_recursion_overflow() {

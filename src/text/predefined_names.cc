@@ -157,9 +157,12 @@ void predefine_names() {
   style.sort_key_variable = style.string_entry_var_count;
   ++style.string_entry_var_count;
 
-  predefine_with_info("entry.max$", SymbolClass::StyleFunction, ENTRY_MAX_VALUE);
+  // The designed 100 and 1000, or the longer sizes of large tables.
+  predefine_with_info("entry.max$", SymbolClass::StyleFunction,
+                      g_run->capacities.entry_string_size);
   function_class_at(n.predefined_loc) = FunctionClass::IntegerGlobalVariable;
-  predefine_with_info("global.max$", SymbolClass::StyleFunction, GLOBAL_MAX_VALUE);
+  predefine_with_info("global.max$", SymbolClass::StyleFunction,
+                      g_run->capacities.global_string_size);
   function_class_at(n.predefined_loc) = FunctionClass::IntegerGlobalVariable;
 }
 
