@@ -25,8 +25,8 @@ LiteralStack& stack() { return g_run->stack; }
 }
 
 // The stack holds as many items as it has room for: at the capacity the run ends, below it (only
-// under large tables) the room doubles, up to the capacity.
-void grow_literal_stack() {
+// under large tables) the room doubles, up to the capacity, and the value is pushed.
+[[gnu::cold, gnu::noinline]] void grow_and_push_literal(int32_t value, LiteralType type) {
   LiteralStack& s = stack();
   const int32_t capacity = g_run->capacities.literal_stack_capacity;
   if (s.count >= capacity) {
@@ -38,16 +38,21 @@ void grow_literal_stack() {
   s.room = static_cast<int32_t>(doubled < capacity ? doubled : capacity);
   s.values.resize(static_cast<size_t>(s.room));
   s.types.resize(static_cast<size_t>(s.room));
+  push_literal(value, type);
 }
 
 }  // namespace
 
 void push_literal(int32_t value, LiteralType type) {
   LiteralStack& s = stack();
-  if (s.count >= s.room) grow_literal_stack();
-  s.values[s.count] = value;
-  s.types[s.count] = type;
-  ++s.count;
+  const int32_t count = s.count;
+  if (count >= s.room) {
+    grow_and_push_literal(value, type);
+    return;
+  }
+  s.values[count] = value;
+  s.types[count] = type;
+  s.count = count + 1;
 }
 
 Literal pop_literal() {
@@ -227,7 +232,9 @@ void report_no_entry_context() {
 void append_to_scratch(StrId s) {
   LineBuffer& line = g_run->line;
   const int length = string_length(s);
-  reserve_scratch_room(static_cast<int64_t>(line.scratch_length) + length);
+  // The buffer is never larger than its capacity, so a text that fits it needs no other check.
+  const int64_t needed = static_cast<int64_t>(line.scratch_length) + length;
+  if (needed > static_cast<int64_t>(line.scratch_buffer.size())) reserve_scratch_room(needed);
   if (length > 0) {
     std::memcpy(line.scratch_buffer.data() + line.scratch_length, string_chars(s),
                 static_cast<size_t>(length));
