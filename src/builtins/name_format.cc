@@ -336,7 +336,8 @@ void write_abbreviated_token(const SplitName& name, int t) {
   }
 }
 
-// The format string, read in place in the pool, and the name it is applied to.
+// The format string, read in place in the pool (nothing is added to the pool while the result is
+// built, so the pointer stays good), and the name it is applied to.
 struct FormatWalk {
   StrId format;
   const uint8_t* text;
