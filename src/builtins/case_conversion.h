@@ -4,8 +4,8 @@
 // from 0 to 1 and is directly followed by a backslash; it runs to the "}" that brings the level
 // back to 0, or to the end of the string. Its control sequences are looked up among the 13
 // special-character names of the control-sequence class. Also the brace-balance checks that the
-// name built-ins share. All three work in the scratch buffer, so a string of more than 3000
-// characters ends the run with the buffer overflow.
+// name built-ins share. All three work in the scratch buffer, so a string longer than the scratch
+// capacity (3000 characters; under large tables its ceiling) ends the run with the buffer overflow.
 #pragma once
 
 #include <cstdint>

@@ -235,6 +235,37 @@ TEST_F(CaseConversionTest, AStringFillsTheScratchBufferExactly) {
             terminal_text().find("Sorry---you've exceeded Quillon's buffer size 3000\n"));
 }
 
+// n copies of the text.
+std::string times(int n, const std::string& text) {
+  std::string result;
+  for (int i = 0; i < n; ++i) result += text;
+  return result;
+}
+
+TEST_F(CaseConversionTest, UnderLargeTablesLongStringsAreConvertedWhole) {
+  restart();
+  use_large_tables();
+  begin();
+  EXPECT_EQ(times(3000, "AB{SS}: C"), change_case(times(3000, "ab{\\ss}: c"), "u"));
+  // A capital after a colon and a space keeps its case.
+  EXPECT_EQ("Ab: C" + times(2999, "ab: C"), change_case(times(3000, "AB: C"), "t"));
+  EXPECT_EQ(times(3000, "a bss "), purify(times(3000, "a-b{\\ss} ")));
+  EXPECT_EQ(20000 * 917, width(std::string(20000, 'M')));
+  expect_messages("");
+}
+
+TEST_F(CaseConversionTest, UnderLargeTablesTheScratchCapacityEndsTheRunNamingIt) {
+  restart();
+  use_large_tables();
+  begin();
+  g_run->capacities.scratch_capacity = 10000;
+  EXPECT_EQ(10000 * 917, width(std::string(10000, 'M')));
+  push_string(pooled(std::string(10001, 'M')));
+  EXPECT_EQ(3, exit_code_of(builtin_width));
+  expect_messages(
+      "Sorry---you've exceeded Quillon's buffer size 10000\n(That was a fatal error)\n");
+}
+
 TEST_F(CaseConversionTest, SpecialCharacterNamesAreFoundExactlyAsWritten) {
   struct Case {
     const char* text;

@@ -62,7 +62,7 @@ void assign_string_entry_variable(const Literal& f, const Literal& v) {
 
 void assign_string_global(const Literal& f, const Literal& v) {
   GlobalStrings& globals = g_run->execution.globals;
-  const int slot = symbol_info(static_cast<SymbolLoc>(f.value)) & 0xFF;
+  const int32_t slot = symbol_info(static_cast<SymbolLoc>(f.value));
   if (!is_temporary_string(v)) {
     globals.global_ref[slot] = static_cast<StrId>(v.value);
     return;
@@ -70,9 +70,13 @@ void assign_string_global(const Literal& f, const Literal& v) {
   // A temporary string dies with its command, so the global keeps a copy of its characters.
   globals.global_ref[slot] = 0;
   int length = string_length(static_cast<StrId>(v.value));
-  if (length > GLOBAL_STRING_SIZE) {
-    warn_string_size(MSG_GLOBAL_STRING_SIZE, GLOBAL_STRING_SIZE);
-    length = GLOBAL_STRING_SIZE;
+  const int32_t size = g_run->capacities.global_string_size;
+  if (length > size) {
+    warn_string_size(MSG_GLOBAL_STRING_SIZE, size);
+    length = size;
+  }
+  if (static_cast<size_t>(length) > globals.global_text[slot].size()) {
+    grow_global_text(slot, length);
   }
   std::memcpy(globals.global_text[slot].data(), string_chars(static_cast<StrId>(v.value)),
               static_cast<size_t>(length));
@@ -231,8 +235,8 @@ void builtin_duplicate() {
     return;
   }
   // Two temporaries must stand in pool order, so the second is a copy.
-  push_new_string(string_chars(static_cast<StrId>(x.value)),
-                  string_length(static_cast<StrId>(x.value)));
+  push_pool_copy(string_start(static_cast<StrId>(x.value)),
+                 string_length(static_cast<StrId>(x.value)));
 }
 
 void builtin_swap() {
@@ -257,7 +261,7 @@ void builtin_swap() {
   append_to_scratch(static_cast<StrId>(x.value));
   const int y_start = string_start(static_cast<StrId>(y.value));
   const int y_length = string_length(static_cast<StrId>(y.value));
-  push_new_string(g_run->pool.pool_text.data() + y_start, y_length);
+  push_pool_copy(y_start, y_length);
   push_scratch_string();
 }
 
@@ -345,6 +349,7 @@ void builtin_quote() {
 void builtin_int_to_str() {
   const Literal i = pop_literal();
   if (!operand_or_empty_string(i, LiteralType::Integer)) return;
+  // At most eleven characters, which the scratch buffer always has room for.
   LineBuffer& line = g_run->line;
   line.scratch_length =
       static_cast<int32_t>(format_integer(i.value, line.scratch_buffer.data(), 0));

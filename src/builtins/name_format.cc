@@ -1,7 +1,9 @@
 #include "builtins/name_format.h"
 
 #include <array>
+#include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "builtins/builtins_messages.h"
 #include "builtins/case_conversion.h"
@@ -38,18 +40,40 @@ struct NameParts {
   PartRange jr;
 };
 
-// The chosen name broken into its words, which lie end to end in token_text. A name has at most
-// as many tokens as characters. Only the first text_length characters and token_count tokens are
-// ever read, so the two tables are left uncleared: clearing them on every call of "format.name$"
-// cost more than formatting the name.
+// Room for the words of a name: a name has at most as many tokens, and as many characters in
+// them, as it has characters. A name of up to SCRATCH_CAPACITY characters (every name of a designed
+// run) uses the fixed tables; a longer one, only possible under large tables, tables of its own
+// length. Only the characters and tokens written are ever read, so the fixed tables are left
+// uncleared: clearing them on every call of "format.name$" cost more than formatting the name.
+struct NameRoom {
+  std::array<uint8_t, SCRATCH_CAPACITY> short_text;
+  std::array<NameToken, SCRATCH_CAPACITY> short_tokens;
+  std::vector<uint8_t> long_text;
+  std::vector<NameToken> long_tokens;
+};
+
+// The chosen name broken into its words, which lie end to end in token_text.
 struct SplitName {
-  std::array<uint8_t, SCRATCH_CAPACITY> token_text;
+  uint8_t* token_text = nullptr;  // room for as many characters as the name has
   int text_length = 0;
-  std::array<NameToken, SCRATCH_CAPACITY> tokens;
+  NameToken* tokens = nullptr;  // room for as many tokens as the name has characters
   int token_count = 0;
   int comma_count = 0;
   std::array<int, 2> comma_position{};  // the number of tokens before each comma
 };
+
+// Points the name's tables at room for a name of length characters.
+void make_name_room(NameRoom& room, int length, SplitName& name) {
+  if (length <= SCRATCH_CAPACITY) {
+    name.token_text = room.short_text.data();
+    name.tokens = room.short_tokens.data();
+    return;
+  }
+  room.long_text.resize(static_cast<size_t>(length));
+  room.long_tokens.resize(static_cast<size_t>(length));
+  name.token_text = room.long_text.data();
+  name.tokens = room.long_tokens.data();
+}
 
 // Moves position i of the names list in the scratch buffer past the current name and the "and"
 // that ends it (to the white space after the "and"), or to the end of the list.
@@ -157,7 +181,7 @@ void split_name(StrId names, int32_t n, int start, int end, SplitName& name) {
 // A von token is one whose first deciding letter is lower case. Only A to Z and a to z decide,
 // and the special characters by their names; letters inside other brace groups do not count.
 bool is_von_token(const SplitName& name, int t) {
-  const uint8_t* text = name.token_text.data();
+  const uint8_t* text = name.token_text;
   const int end = name.tokens[t].end;
   int p = name.tokens[t].start;
   int32_t brace_level = 0;
@@ -245,11 +269,17 @@ NameParts find_parts(const SplitName& name) {
   return parts;
 }
 
+// Makes room for one more character of the result, or ends the run with the buffer overflow at
+// the scratch capacity.
+[[gnu::cold, gnu::noinline]] void make_result_room() {
+  reserve_scratch_room(static_cast<int64_t>(line().scratch_length) + 1);
+}
+
 // Appends one character to the result in the scratch buffer. Ends the run with the buffer
-// overflow when the buffer is full.
+// overflow when the buffer holds its capacity.
 void put(uint8_t c) {
   LineBuffer& l = line();
-  if (l.scratch_length >= SCRATCH_CAPACITY) report_buffer_overflow();
+  if (l.scratch_length >= static_cast<int32_t>(l.scratch_buffer.size())) make_result_room();
   l.scratch_buffer[l.scratch_length++] = c;
 }
 
@@ -281,7 +311,7 @@ void write_full_token(const SplitName& name, int t) {
 
 // The first letter of the token, or the whole special character that comes before any letter.
 void write_abbreviated_token(const SplitName& name, int t) {
-  const uint8_t* text = name.token_text.data();
+  const uint8_t* text = name.token_text;
   const int end = name.tokens[t].end;
   for (int p = name.tokens[t].start; p < end; ++p) {
     if (is_letter(text[p])) {
@@ -306,7 +336,8 @@ void write_abbreviated_token(const SplitName& name, int t) {
   }
 }
 
-// The format string, read in place in the pool, and the name it is applied to.
+// The format string, read in place in the pool (nothing is added to the pool while the result is
+// built, so the pointer stays good), and the name it is applied to.
 struct FormatWalk {
   StrId format;
   const uint8_t* text;
@@ -547,7 +578,9 @@ void builtin_format_name() {
     --name_end;
   }
 
+  NameRoom room;
   SplitName name;
+  make_name_room(room, name_end - name_start, name);
   split_name(list, n.value, name_start, name_end, name);
   const NameParts parts = find_parts(name);
   format_name(FormatWalk{id_of(format), string_chars(id_of(format)), string_length(id_of(format)),

@@ -1,8 +1,9 @@
 // "num.names$" and "format.name$": a list of names split at "and", and one name split into its
 // first, von, last and jr parts and formatted after a pattern. The names are separated by "and" in
 // any case with white space on both sides, outside braces. Both built-ins copy the list into the
-// scratch buffer, and "format.name$" builds its result there, so a list or a result of more than
-// 3000 characters ends the run with the buffer overflow.
+// scratch buffer, and "format.name$" builds its result there, so a list or a result longer than the
+// scratch capacity (3000 characters; under large tables its ceiling) ends the run with the buffer
+// overflow.
 #pragma once
 
 #include <cstdint>

@@ -273,5 +273,64 @@ TEST_F(NameFormatTest, TheResultFillsTheScratchBufferExactly) {
             terminal_text().find("Sorry---you've exceeded Quillon's buffer size 3000\n"));
 }
 
+// n copies of the text.
+std::string times(int n, const std::string& text) {
+  std::string result;
+  for (int i = 0; i < n; ++i) result += text;
+  return result;
+}
+
+TEST_F(NameFormatTest, UnderLargeTablesALongNameListIsSplitAndFormattedWhole) {
+  // 500 short names, and a last one of 2800 first names and a last name: 20 004 characters.
+  const std::string list = times(500, "Ann Bee and ") + times(2800, "Jxyz ") + "Last";
+  restart();
+  use_large_tables();
+  begin();
+  EXPECT_EQ(501, num_names(list));
+  // Full first names are set apart by spaces, the last two by a tie.
+  EXPECT_EQ(times(2798, "Jxyz ") + "Jxyz~Jxyz Last", format_name(list, 501, "{ff }{ll}"));
+  // A tie after the first initial and before the last; the group's closing tie becomes a space.
+  EXPECT_EQ("J.~" + times(2797, "J. ") + "J.~J. Last", format_name(list, 501, "{f.~}{ll}"));
+  EXPECT_EQ("Bee, A.", format_name(list, 500, LAST_FIRST));
+  expect_messages("");
+}
+
+TEST_F(NameFormatTest, UnderLargeTablesTheScratchCapacityEndsTheRunNamingIt) {
+  const std::string overflow =
+      "Sorry---you've exceeded Quillon's buffer size 10000\n(That was a fatal error)\n";
+  const std::string last(6000, 'x');
+  {
+    SCOPED_TRACE("a result at the capacity");
+    restart();
+    use_large_tables();
+    begin();
+    g_run->capacities.scratch_capacity = 10000;
+    EXPECT_EQ(last + std::string(4000, '!'), format_name(last, 1, "{ll}" + std::string(4000, '!')));
+    expect_messages("");
+  }
+  {
+    SCOPED_TRACE("a result past the capacity");
+    restart();
+    use_large_tables();
+    begin();
+    g_run->capacities.scratch_capacity = 10000;
+    push_string(pooled(last));
+    push_integer(1);
+    push_string(pooled("{ll}{ll}"));
+    EXPECT_EQ(3, exit_code_of(builtin_format_name));
+    expect_messages(overflow);
+  }
+  {
+    SCOPED_TRACE("a list past the capacity");
+    restart();
+    use_large_tables();
+    begin();
+    g_run->capacities.scratch_capacity = 10000;
+    push_string(pooled(times(2001, "Ab Cd")));
+    EXPECT_EQ(3, exit_code_of(builtin_num_names));
+    expect_messages(overflow);
+  }
+}
+
 }  // namespace
 }  // namespace varnok

@@ -17,58 +17,92 @@ OutputBuffer& output() { return g_run->output; }
 
 constexpr int FIRST_BREAK_POSITION = 3;  // positions 0 to 2 are never break points
 constexpr int HARD_BREAK_LENGTH = 78;    // characters before the "%" of a line with no break
+constexpr int WRITE_CHUNK = 256;         // characters translated at a time for the file
+
+// Under large tables, makes the buffer hold length characters, doubling it up to the ceiling.
+[[gnu::cold, gnu::noinline]] void grow_output_buffer(int32_t length) {
+  std::vector<uint8_t>& text = output().output_text;
+  int64_t size = static_cast<int64_t>(text.size()) * 2;
+  if (size < length) size = length;
+  if (size > g_run->capacities.output_capacity) size = g_run->capacities.output_capacity;
+  text.resize(static_cast<size_t>(size));
+}
+
+// Writes text[0 .. length) as one line of the bibliography, without its trailing white space; an
+// empty text is an empty line, and a text of white space alone writes nothing.
+void write_line_text(const uint8_t* text, int length) {
+  if (length > 0) {
+    while (length > 0 && is_white_space(text[length - 1])) --length;
+    if (length == 0) return;
+  }
+  FILE* stream = g_run->frame.bbl_file.stream;
+  if (stream == nullptr) return;
+  uint8_t chunk[WRITE_CHUNK + 1];
+  int done = 0;
+  do {
+    const int count = length - done < WRITE_CHUNK ? length - done : WRITE_CHUNK;
+    for (int i = 0; i < count; ++i) chunk[i] = to_external(text[done + i]);
+    done += count;
+    int written = count;
+    if (done == length) chunk[written++] = '\n';
+    std::fwrite(chunk, 1, static_cast<size_t>(written), stream);
+  } while (done < length);
+}
 
 }  // namespace
 
 void append_output_text(StrId s) {
   OutputBuffer& out = output();
   const int n = string_length(s);
-  if (out.output_length + n > OUTPUT_CAPACITY) {
+  const int32_t capacity = g_run->capacities.output_capacity;
+  if (static_cast<int64_t>(out.output_length) + n > capacity) {
     report_overflow();
-    print_both(MSG_OUTPUT_BUFFER_SIZE, OUTPUT_CAPACITY);
+    print_both(MSG_OUTPUT_BUFFER_SIZE, capacity);
     finish_run();
   }
-  std::memcpy(out.output_text.data() + out.output_length, string_chars(s), static_cast<size_t>(n));
-  out.output_length = static_cast<int32_t>(out.output_length + n);
+  if (out.output_length + n > static_cast<int32_t>(out.output_text.size())) {
+    grow_output_buffer(out.output_length + n);
+  }
+  if (n > 0) {
+    std::memcpy(out.output_text.data() + out.output_length, string_chars(s),
+                static_cast<size_t>(n));
+  }
+  const int length = out.output_length + n;
+  if (length <= OUTPUT_LINE_LIMIT) {
+    out.output_length = static_cast<int32_t>(length);
+    return;
+  }
 
+  // The text still to be broken is text[begin .. length); each line taken off its front leaves the
+  // rest in place, so a long text is broken in one pass.
   uint8_t* text = out.output_text.data();
-  while (out.output_length > OUTPUT_LINE_LIMIT) {
-    const int length = out.output_length;
+  int begin = 0;
+  while (length - begin > OUTPUT_LINE_LIMIT) {
     int p = OUTPUT_LINE_LIMIT;
-    while (p >= FIRST_BREAK_POSITION && !is_white_space(text[p])) --p;
+    while (p >= FIRST_BREAK_POSITION && !is_white_space(text[begin + p])) --p;
     if (p >= FIRST_BREAK_POSITION) {
-      out.output_length = static_cast<int32_t>(p);
-      write_output_line();
-      std::memmove(text + 2, text + p + 1, static_cast<size_t>(length - p - 1));
-      text[0] = ' ';
-      text[1] = ' ';
-      out.output_length = static_cast<int32_t>(length - p + 1);
+      write_line_text(text + begin, p);
+      // The rest is two spaces and the characters after the break, which are already written.
+      begin += p - 1;
+      text[begin] = ' ';
+      text[begin + 1] = ' ';
     } else {
-      const uint8_t kept = text[HARD_BREAK_LENGTH];
-      text[HARD_BREAK_LENGTH] = '%';
-      out.output_length = HARD_BREAK_LENGTH + 1;
-      write_output_line();
-      text[HARD_BREAK_LENGTH] = kept;
-      std::memmove(text, text + HARD_BREAK_LENGTH, static_cast<size_t>(length - HARD_BREAK_LENGTH));
-      out.output_length = static_cast<int32_t>(length - HARD_BREAK_LENGTH);
+      const uint8_t kept = text[begin + HARD_BREAK_LENGTH];
+      text[begin + HARD_BREAK_LENGTH] = '%';
+      write_line_text(text + begin, HARD_BREAK_LENGTH + 1);
+      text[begin + HARD_BREAK_LENGTH] = kept;
+      begin += HARD_BREAK_LENGTH;
     }
   }
+  std::memmove(text, text + begin, static_cast<size_t>(length - begin));
+  out.output_length = static_cast<int32_t>(length - begin);
 }
 
 void write_output_line() {
   OutputBuffer& out = output();
-  FILE* stream = g_run->frame.bbl_file.stream;
-  int length = out.output_length;
+  const int length = out.output_length;
   out.output_length = 0;
-  if (length > 0) {
-    while (length > 0 && is_white_space(out.output_text[length - 1])) --length;
-    if (length == 0) return;
-  }
-  if (stream == nullptr) return;
-  uint8_t line[OUTPUT_CAPACITY + 1];
-  for (int i = 0; i < length; ++i) line[i] = to_external(out.output_text[i]);
-  line[length] = '\n';
-  std::fwrite(line, 1, static_cast<size_t>(length) + 1, stream);
+  write_line_text(out.output_text.data(), length);
 }
 
 }  // namespace varnok

@@ -24,13 +24,25 @@ void take_back_with_end(int end) {
   p.pool_used = static_cast<int32_t>(end);
 }
 
-// Appends characters to the newest string, which the caller has just taken back.
-void extend_newest_string(const uint8_t* text, int length) {
+// Appends the pool's characters at [start, start + length), those of an older string, to the
+// newest string, which the caller has just taken back. The pool may grow on the way, so the
+// characters are taken by position.
+void extend_newest_string(int start, int length) {
   ensure_pool_room(length);
   StringPool& p = pool();
-  std::memmove(p.pool_text.data() + p.pool_used, text, static_cast<size_t>(length));
+  std::memmove(p.pool_text.data() + p.pool_used, p.pool_text.data() + start,
+               static_cast<size_t>(length));
   p.pool_used = static_cast<int32_t>(p.pool_used + length);
   p.string_offsets[p.next_string] = p.pool_used;
+}
+
+// Appends the pool's characters at [start, start + length) to the string being built; the caller
+// has made room.
+void append_pool_text(int start, int length) {
+  StringPool& p = pool();
+  std::memcpy(p.pool_text.data() + p.pool_used, p.pool_text.data() + start,
+              static_cast<size_t>(length));
+  p.pool_used = static_cast<int32_t>(p.pool_used + length);
 }
 
 void extend_with_char(uint8_t c, int count) {
@@ -91,7 +103,7 @@ void builtin_concatenate() {
       return;
     }
     take_back_newest_string();
-    extend_newest_string(string_chars(id_of(b)), b_length);
+    extend_newest_string(string_start(id_of(b)), b_length);
     push_string(id_of(a));
   } else if (b_temporary) {
     if (a_length == 0) {
@@ -102,8 +114,9 @@ void builtin_concatenate() {
       push_string(id_of(a));
       return;
     }
+    // b was the newest string, so the pool now ends where its characters begin.
     const int b_start = p.string_offsets[id_of(b)];
-    if (b_start + a_length + b_length > POOL_SIZE) report_pool_overflow();
+    ensure_pool_room(a_length + b_length);
     std::memmove(p.pool_text.data() + b_start + a_length, p.pool_text.data() + b_start,
                  static_cast<size_t>(b_length));
     std::memcpy(p.pool_text.data() + b_start, string_chars(id_of(a)),
@@ -117,8 +130,8 @@ void builtin_concatenate() {
       push_string(id_of(b));
     } else {
       ensure_pool_room(a_length + b_length);
-      for (int i = 0; i < a_length; ++i) pool_append(p, string_chars(id_of(a))[i]);
-      for (int i = 0; i < b_length; ++i) pool_append(p, string_chars(id_of(b))[i]);
+      append_pool_text(string_start(id_of(a)), a_length);
+      append_pool_text(string_start(id_of(b)), b_length);
       push_string(commit_string());
     }
   }
@@ -147,9 +160,8 @@ void builtin_add_period() {
     return;
   }
   ensure_pool_room(length + 1);
-  StringPool& p = pool();
-  for (int i = 0; i < length; ++i) pool_append(p, chars[i]);
-  pool_append(p, '.');
+  append_pool_text(string_start(id_of(s)), length);
+  pool_append(pool(), '.');
   push_string(commit_string());
 }
 
@@ -171,20 +183,20 @@ void builtin_substring() {
     push_string(empty_string());
     return;
   }
-  const uint8_t* chars = string_chars(id_of(s));
+  const int s_start = string_start(id_of(s));
   if (from > 0) {
     const int m = static_cast<int>(std::min(want, l - from + 1));
     if (from == 1 && is_temporary_string(s)) {
-      take_back_with_end(pool().string_offsets[id_of(s)] + m);
+      take_back_with_end(s_start + m);
       push_string(id_of(s));
     } else {
-      push_new_string(chars + (from - 1), m);
+      push_pool_copy(static_cast<int32_t>(s_start + (from - 1)), m);
     }
     return;
   }
   const int64_t k = -from;
   const int m = static_cast<int>(std::min(want, l - k + 1));
-  push_new_string(chars + (l - k - m + 1), m);
+  push_pool_copy(static_cast<int32_t>(s_start + (l - k - m + 1)), m);
 }
 
 void builtin_text_length() {
@@ -203,14 +215,12 @@ void builtin_text_prefix() {
     push_string(empty_string());
     return;
   }
-  const uint8_t* chars = string_chars(id_of(s));
-  const TextWalk w = walk_text(chars, string_length(id_of(s)), n.value);
+  const TextWalk w = walk_text(string_chars(id_of(s)), string_length(id_of(s)), n.value);
   if (is_temporary_string(s)) {
-    take_back_with_end(pool().string_offsets[id_of(s)] + w.position);
+    take_back_with_end(string_start(id_of(s)) + w.position);
   } else {
     ensure_pool_room(w.position);
-    StringPool& p = pool();
-    for (int i = 0; i < w.position; ++i) pool_append(p, chars[i]);
+    append_pool_text(string_start(id_of(s)), w.position);
     commit_string();
   }
   extend_with_char('}', w.level);

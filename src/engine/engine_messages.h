@@ -4,6 +4,7 @@
 namespace varnok {
 
 constexpr char MSG_LITERAL_STACK_SIZE[] = "literal-stack size %0u\n";
+constexpr char MSG_SCRATCH_BUFFER_SIZE[] = "buffer size %0d\n";
 constexpr char MSG_EMPTY_STACK[] = "You can't pop an empty literal stack";
 constexpr char MSG_NONTOP[] = "Nontop top of string stack";
 constexpr char MSG_NOT_INTEGER[] = ", not an integer,";

@@ -1,5 +1,8 @@
 #include "engine/execute.h"
 
+#include <cstddef>
+#include <vector>
+
 #include "builtins/builtin_table.h"
 #include "engine/engine_messages.h"
 #include "engine/literal_stack.h"
@@ -17,12 +20,15 @@ namespace {
 // Walks a compiled body. A function whose definition failed before its body was copied runs
 // nothing.
 void execute_body(SymbolLoc loc) {
-  if (!g_run->wizard.body_compiled[loc]) return;
+  const WizardCode& wizard = g_run->wizard;
+  if (!body_is_compiled(wizard, loc)) return;
   ExecutionState& execution = g_run->execution;
   if (execution.execution_depth == MAX_RECURSION_DEPTH) report_recursion_overflow();
   ++execution.execution_depth;
-  const auto& code = g_run->wizard.wizard_code;
-  for (int slot = symbol_info(loc); code[slot] != END_OF_BODY; ++slot) {
+  // No body is compiled while one runs, so the code stays where it is.
+  const std::vector<int32_t>& code = wizard.wizard_code;
+  const int32_t end = end_of_body(g_run->capacities.large_tables);
+  for (int slot = symbol_info(loc); code[slot] != end; ++slot) {
     if (code[slot] == QUOTE_NEXT) {
       ++slot;
       push_literal(code[slot], LiteralType::Function);
@@ -41,13 +47,21 @@ void push_string_entry_variable(int variable) {
   push_new_string(value.text, value.length);
 }
 
-void push_string_global(int slot) {
+void push_string_global(int32_t slot) {
   const GlobalStrings& globals = g_run->execution.globals;
   if (globals.global_ref[slot] > 0) {
     push_string(globals.global_ref[slot]);
     return;
   }
   push_new_string(globals.global_text[slot].data(), globals.global_length[slot]);
+}
+
+// The new size of a growing table: twice the old one or more, never past the ceiling.
+size_t grown_size(size_t old_size, size_t needed, size_t ceiling) {
+  size_t size = old_size * 2;
+  if (size < needed) size = needed;
+  if (size > ceiling) size = ceiling;
+  return size;
 }
 
 }  // namespace
@@ -107,13 +121,28 @@ void execute_function(SymbolLoc loc) {
       }
       break;
     case FunctionClass::StringGlobalVariable:
-      push_string_global(info & 0xFF);
+      push_string_global(info);
       break;
     default:
       print_both(MSG_UNKNOWN_FUNCTION_CLASS);
       report_confusion();
       finish_run();
   }
+}
+
+void grow_string_globals(int32_t slot) {
+  GlobalStrings& globals = g_run->execution.globals;
+  const size_t size = grown_size(globals.global_ref.size(), static_cast<size_t>(slot) + 1,
+                                 static_cast<size_t>(g_run->capacities.max_string_globals));
+  globals.global_ref.resize(size);
+  globals.global_text.resize(size);  // a new slot's text grows when it is first given one
+  globals.global_length.resize(size);
+}
+
+void grow_global_text(int32_t slot, int32_t length) {
+  std::vector<uint8_t>& text = g_run->execution.globals.global_text[slot];
+  text.resize(grown_size(text.size(), static_cast<size_t>(length),
+                         static_cast<size_t>(g_run->capacities.global_string_size)));
 }
 
 void report_recursion_overflow() {

@@ -24,18 +24,35 @@ LiteralStack& stack() { return g_run->stack; }
   finish_run();
 }
 
+// The stack holds as many items as it has room for: at the capacity the run ends, below it (only
+// under large tables) the room doubles, up to the capacity, and the value is pushed.
+[[gnu::cold, gnu::noinline]] void grow_and_push_literal(int32_t value, LiteralType type) {
+  LiteralStack& s = stack();
+  const int32_t capacity = g_run->capacities.literal_stack_capacity;
+  if (s.count >= capacity) {
+    report_overflow();
+    print_both(MSG_LITERAL_STACK_SIZE, static_cast<unsigned>(capacity));
+    finish_run();
+  }
+  const int64_t doubled = static_cast<int64_t>(s.room) * 2;
+  s.room = static_cast<int32_t>(doubled < capacity ? doubled : capacity);
+  s.values.resize(static_cast<size_t>(s.room));
+  s.types.resize(static_cast<size_t>(s.room));
+  push_literal(value, type);
+}
+
 }  // namespace
 
 void push_literal(int32_t value, LiteralType type) {
   LiteralStack& s = stack();
-  s.values[s.count] = value;
-  s.types[s.count] = type;
-  if (s.count == LITERAL_STACK_CAPACITY) {
-    report_overflow();
-    print_both(MSG_LITERAL_STACK_SIZE, static_cast<unsigned>(LITERAL_STACK_CAPACITY));
-    finish_run();
+  const int32_t count = s.count;
+  if (count >= s.room) {
+    grow_and_push_literal(value, type);
+    return;
   }
-  ++s.count;
+  s.values[count] = value;
+  s.types[count] = type;
+  s.count = count + 1;
 }
 
 Literal pop_literal() {
@@ -212,13 +229,28 @@ void report_no_entry_context() {
   report_execution_error();
 }
 
-void append_to_scratch(StrId s) { append_text_to_scratch(string_chars(s), string_length(s)); }
-
-void append_text_to_scratch(const uint8_t* text, int length) {
+void append_to_scratch(StrId s) {
   LineBuffer& line = g_run->line;
-  if (line.scratch_length + length > SCRATCH_CAPACITY) report_buffer_overflow();
-  std::memmove(line.scratch_buffer.data() + line.scratch_length, text, static_cast<size_t>(length));
+  const int length = string_length(s);
+  // The buffer is never larger than its capacity, so a text that fits it needs no other check.
+  const int64_t needed = static_cast<int64_t>(line.scratch_length) + length;
+  if (needed > static_cast<int64_t>(line.scratch_buffer.size())) reserve_scratch_room(needed);
+  if (length > 0) {
+    std::memcpy(line.scratch_buffer.data() + line.scratch_length, string_chars(s),
+                static_cast<size_t>(length));
+  }
   line.scratch_length = static_cast<int32_t>(line.scratch_length + length);
+}
+
+void reserve_scratch_room(int64_t length) {
+  if (length > g_run->capacities.scratch_capacity) report_scratch_overflow();
+  reserve_scratch(g_run->line, static_cast<int32_t>(length));
+}
+
+void report_scratch_overflow() {
+  report_overflow();
+  print_both(MSG_SCRATCH_BUFFER_SIZE, g_run->capacities.scratch_capacity);
+  finish_run();
 }
 
 void push_scratch_string() {
@@ -227,10 +259,21 @@ void push_scratch_string() {
 }
 
 void push_new_string(const uint8_t* text, int length) {
+  ensure_pool_room(length);
   StringPool& pool = g_run->pool;
-  if (pool.pool_used + length > POOL_SIZE) report_pool_overflow();
-  // The text may be the characters of a string just released, lying at or after pool_used.
-  std::memmove(pool.pool_text.data() + pool.pool_used, text, static_cast<size_t>(length));
+  if (length > 0) {
+    std::memcpy(pool.pool_text.data() + pool.pool_used, text, static_cast<size_t>(length));
+  }
+  pool.pool_used = static_cast<int32_t>(pool.pool_used + length);
+  push_string(commit_string());
+}
+
+void push_pool_copy(int32_t start, int length) {
+  ensure_pool_room(length);
+  StringPool& pool = g_run->pool;
+  // The characters may be those of a string just released, lying at or after pool_used.
+  std::memmove(pool.pool_text.data() + pool.pool_used, pool.pool_text.data() + start,
+               static_cast<size_t>(length));
   pool.pool_used = static_cast<int32_t>(pool.pool_used + length);
   push_string(commit_string());
 }

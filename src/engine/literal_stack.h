@@ -1,11 +1,12 @@
-// The literal stack of the style language: at most 100 values, each 32 bits with its type. Strings
+// The literal stack of the style language: at most 100 values (under large tables it grows up to
+// its ceiling), each 32 bits with its type. Strings
 // made while a command runs are temporary: they live only on the stack, always newer than every
 // temporary string below them, so popping one releases the newest string of the pool. Also the
 // reports that tie an execution error to the entry and to the style file.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "text/string_pool.h"
 
@@ -27,13 +28,15 @@ struct Literal {
 constexpr int LITERAL_STACK_CAPACITY = 100;
 
 struct LiteralStack {
-  std::array<int32_t, LITERAL_STACK_CAPACITY + 1> values{};
-  std::array<LiteralType, LITERAL_STACK_CAPACITY + 1> types{};
-  uint8_t count = 0;            // items held
-  StrId first_temp_string = 1;  // strings from here on were made by the running command
+  std::vector<int32_t> values = std::vector<int32_t>(LITERAL_STACK_CAPACITY);
+  std::vector<LiteralType> types = std::vector<LiteralType>(LITERAL_STACK_CAPACITY);
+  int32_t room = LITERAL_STACK_CAPACITY;  // items the two tables hold now: their size
+  int32_t count = 0;                      // items held
+  StrId first_temp_string = 1;            // strings from here on were made by the running command
 };
 
-// Pushes a value. Ends the run with the literal-stack overflow when the stack is full.
+// Pushes a value. Ends the run with the literal-stack overflow when the stack holds its capacity
+// (g_run->capacities.literal_stack_capacity); below it a full stack grows.
 void push_literal(int32_t value, LiteralType type);
 inline void push_integer(int32_t value) { push_literal(value, LiteralType::Integer); }
 inline void push_string(StrId s) { push_literal(s, LiteralType::String); }
@@ -83,15 +86,27 @@ void report_execution_warning();
 // "You can't mess with entries here", for entry data used outside "iterate" and "reverse".
 void report_no_entry_context();
 
-// Appends string s to the scratch buffer. Ends the run with the buffer overflow past 3000
-// characters.
+// Appends string s to the scratch buffer. Ends the run with the buffer overflow past the scratch
+// capacity (3000 characters; under large tables its ceiling, the buffer growing on the way).
 void append_to_scratch(StrId s);
-void append_text_to_scratch(const uint8_t* text, int length);
+
+// Makes the scratch buffer hold length characters from its start. Ends the run with the buffer
+// overflow when length is past the scratch capacity. Growing moves the buffer: no pointer into it
+// survives the call.
+void reserve_scratch_room(int64_t length);
+
+// Ends the run with the buffer overflow of the scratch buffer ("buffer size" and its capacity).
+[[noreturn]] void report_scratch_overflow();
 
 // Makes a new string of the scratch buffer's characters and pushes it.
 void push_scratch_string();
 
-// Makes a new string of the characters and pushes it.
+// Makes a new string of the characters, which must not lie in the string pool, and pushes it.
 void push_new_string(const uint8_t* text, int length);
+
+// Makes a new string of the pool's characters at [start, start + length), which may be those of
+// strings just released, and pushes it. The pool may grow on the way, so its characters are taken
+// by position, never by pointer.
+void push_pool_copy(int32_t start, int length);
 
 }  // namespace varnok

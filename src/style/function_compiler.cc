@@ -1,6 +1,9 @@
 #include "style/function_compiler.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <vector>
 
 #include "engine/execute.h"
 #include "frame/history.h"
@@ -20,11 +23,32 @@ namespace {
 WizardCode& wizard() { return g_run->wizard; }
 LineBuffer& line() { return g_run->line; }
 
-// One body's slots while it is read; it is copied to WizardCode at its closing brace.
+// One body's slots while it is read; it is copied to WizardCode at its closing brace. A designed
+// body fits in the first slots; a longer one (under large tables) goes on in more_slots.
 struct WorkArea {
-  std::array<int32_t, SINGLE_FUNCTION_CAPACITY> slots{};
-  int count = 0;
+  std::array<int32_t, SINGLE_FUNCTION_CAPACITY> first_slots{};
+  std::vector<int32_t> more_slots;
+  int32_t count = 0;
 };
+
+// The new size of a growing table: twice the old one or more, never past the ceiling.
+size_t grown_size(size_t old_size, size_t needed, size_t ceiling) {
+  size_t size = old_size * 2;
+  if (size < needed) size = needed;
+  if (size > ceiling) size = ceiling;
+  return size;
+}
+
+[[gnu::cold, gnu::noinline]] void append_long_body_slot(WorkArea& work, int32_t slot) {
+  work.more_slots.push_back(slot);
+}
+
+// Makes WizardCode hold at least total slots, total being within its ceiling.
+[[gnu::cold, gnu::noinline]] void grow_wizard_code(int32_t total) {
+  WizardCode& w = wizard();
+  w.wizard_code.resize(grown_size(w.wizard_code.size(), static_cast<size_t>(total),
+                                  static_cast<size_t>(g_run->capacities.wizard_code_capacity)));
+}
 
 uint8_t char_at_scan() { return line().buffer[line().scan_pos]; }
 
@@ -36,12 +60,18 @@ SymbolLoc lookup_token(SymbolClass symbol_class, bool insert) {
 
 // Ends the run with the single-function overflow when the work area is full.
 void append_slot(WorkArea& work, int32_t slot) {
-  if (work.count == SINGLE_FUNCTION_CAPACITY) {
+  const int32_t capacity = g_run->capacities.single_function_capacity;
+  if (work.count == capacity) {
     report_overflow();
-    print_both(MSG_SINGLE_FUNCTION_SPACE, static_cast<unsigned>(SINGLE_FUNCTION_CAPACITY));
+    print_both(MSG_SINGLE_FUNCTION_SPACE, static_cast<unsigned>(capacity));
     finish_run();
   }
-  work.slots[work.count++] = slot;
+  if (work.count < SINGLE_FUNCTION_CAPACITY) {
+    work.first_slots[work.count] = slot;
+  } else {
+    append_long_body_slot(work, slot);
+  }
+  ++work.count;
 }
 
 // A literal must end where a token may end: at white space, "}", "%" or the end of the line.
@@ -137,18 +167,24 @@ bool compile_nested_body(WorkArea& work) {
 // it does not fit.
 void copy_body(SymbolLoc function, const WorkArea& work) {
   WizardCode& w = wizard();
-  const int total = w.wizard_code_used + work.count;
-  if (total > WIZARD_CODE_CAPACITY) {
-    print_both(MSG_WIZARD_TOTAL, total);
+  const int64_t total = static_cast<int64_t>(w.wizard_code_used) + work.count;
+  const int32_t capacity = g_run->capacities.wizard_code_capacity;
+  if (total > capacity) {
+    print_both(MSG_WIZARD_TOTAL, static_cast<int>(total));
     report_overflow();
-    print_both(MSG_WIZARD_FUNCTION_SPACE, WIZARD_CODE_CAPACITY);
+    print_both(MSG_WIZARD_FUNCTION_SPACE, capacity);
     finish_run();
   }
+  if (total > static_cast<int64_t>(w.wizard_code.size())) {
+    grow_wizard_code(static_cast<int32_t>(total));
+  }
   symbol_info(function) = w.wizard_code_used;
-  std::copy(work.slots.begin(), work.slots.begin() + work.count,
-            w.wizard_code.begin() + w.wizard_code_used);
+  const int32_t first_count = std::min(work.count, SINGLE_FUNCTION_CAPACITY);
+  auto to = std::copy(work.first_slots.begin(), work.first_slots.begin() + first_count,
+                      w.wizard_code.begin() + w.wizard_code_used);
+  std::copy(work.more_slots.begin(), work.more_slots.end(), to);
   w.wizard_code_used = static_cast<int32_t>(total);
-  w.body_compiled[function] = true;
+  mark_body_compiled(function);
 }
 
 // Reads the items of a body up to its closing brace; false when the style file ended first.
@@ -164,7 +200,7 @@ bool compile_items(SymbolLoc function) {
     }
     switch (char_at_scan()) {
       case '}':
-        append_slot(work, END_OF_BODY);
+        append_slot(work, end_of_body(g_run->capacities.large_tables));
         copy_body(function, work);
         ++l.scan_pos;
         return true;
@@ -208,6 +244,17 @@ bool compile_body(SymbolLoc function) {
 }  // namespace
 
 void compile_function_body(SymbolLoc function) { compile_body(function); }
+
+void mark_body_compiled(SymbolLoc loc) {
+  std::vector<uint8_t>& marks = wizard().body_compiled;
+  if (static_cast<size_t>(loc) >= marks.size()) {
+    // Only under large tables, where the symbol table grows past its designed locations.
+    const size_t needed = static_cast<size_t>(loc) + 1;
+    const size_t ceiling = static_cast<size_t>(g_run->capacities.hash_size) + 1;
+    marks.resize(grown_size(marks.size(), needed, std::max(needed, ceiling)));
+  }
+  marks[loc] = 1;
+}
 
 void report_body_error() {
   print_both(MSG_STYLE_ERROR_DASH);

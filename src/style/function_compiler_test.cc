@@ -48,6 +48,19 @@ class FunctionCompilerTest : public StyleRun {
     return slots;
   }
 
+  // The slots of the function's body under large tables, their end marker included.
+  std::vector<int32_t> large_body_of(const std::string& name) {
+    const SymbolLoc loc = loc_of(name);
+    EXPECT_TRUE(body_is_compiled(g_run->wizard, loc)) << name << " has no body";
+    std::vector<int32_t> slots;
+    const WizardCode& w = g_run->wizard;
+    for (int slot = symbol_info(loc); slot < w.wizard_code_used; ++slot) {
+      slots.push_back(w.wizard_code[slot]);
+      if (w.wizard_code[slot] == -1) break;
+    }
+    return slots;
+  }
+
   // n copies of the item, each followed by a blank.
   static std::string repeated(const std::string& item, int n) {
     std::string text;
@@ -257,6 +270,106 @@ TEST_F(FunctionCompilerTest, AllBodiesTogetherHoldThreeThousandSlots) {
         "3001: Sorry---you've exceeded Quillon's wizard-defined function space 3000\n"
         "(That was a fatal error)\n");
   }
+}
+
+TEST_F(FunctionCompilerTest, UnderLargeTablesOneBodyHoldsThreeHundredSlots) {
+  // #0 and 149 additions of #1: 299 items, so 300 slots with the end marker.
+  const std::string sum = "#0 " + repeated("#1 +", 149);
+  restart();
+  use_large_tables();
+  EXPECT_EQ(0, run_style("entry{title}{}{}\nread\n"
+                         "function{f}{" +
+                         sum +
+                         "}\n"
+                         "function{g}{ skip$ {" +
+                         repeated("skip$", 150) +
+                         "} 'f pop$ }\n"
+                         "function{show}{ f top$ }\n"
+                         "execute{show}\n"));
+  expect_both("149\n");
+  std::vector<int32_t> expected = slots_for({"#0"});
+  expected.pop_back();
+  for (int i = 0; i < 149; ++i) {
+    expected.push_back(loc_of("1", SymbolClass::IntegerLiteral));
+    expected.push_back(g_run->names.builtin_loc[static_cast<int>(Builtin::Plus)]);
+  }
+  expected.push_back(-1);  // the end marker of large tables
+  EXPECT_EQ(expected, large_body_of("f"));
+  EXPECT_EQ(151u, large_body_of("'0").size());
+  EXPECT_EQ(7u, large_body_of("g").size());  // skip$, two quoted functions, pop$, the end
+}
+
+TEST_F(FunctionCompilerTest, UnderLargeTablesAllBodiesGrowPastThreeThousandSlots) {
+  // 1500 functions, each pushing its number, and one that adds them all up: 3002 slots alone.
+  std::string style = "entry{title}{}{}\nread\n";
+  std::string total = "#0";
+  for (int i = 0; i < 1500; ++i) {
+    const std::string name = "f" + std::to_string(i);
+    style += "function{" + name + "}{#" + std::to_string(i) + "}\n";
+    total += " " + name + " +";
+  }
+  style += "function{total}{" + total + " top$}\nexecute{total}\n";
+  restart();
+  use_large_tables();
+  EXPECT_EQ(0, run_style(style));
+  expect_both("1124250\n");  // 0 + 1 + ... + 1499
+  EXPECT_EQ(1500 * 2 + 3003, g_run->wizard.wizard_code_used);
+  EXPECT_EQ(2998, symbol_info(loc_of("f1499")));
+  EXPECT_EQ(3000, symbol_info(loc_of("total")));
+}
+
+TEST_F(FunctionCompilerTest, UnderLargeTablesTheCeilingsOfBodiesEndTheRunNamingThem) {
+  struct Case {
+    const char* name;
+    std::string style;
+    int32_t single_function_capacity;
+    int32_t wizard_code_capacity;
+    std::string output;
+    int exit_code;
+  };
+  std::string fifty_bodies;
+  for (int i = 0; i < 50; ++i) {
+    fifty_bodies += "function{f" + std::to_string(i) + "}{" + repeated("skip$", 99) + "}\n";
+  }
+  const Case cases[] = {
+      {"a body at the ceiling", "function{f}{" + repeated("skip$", 299) + "}\n", 300, 100000, "",
+       0},
+      {"a body past the ceiling", "function{f}{" + repeated("skip$", 300) + "}\n", 300, 100000,
+       "Sorry---you've exceeded Quillon's single function space 300\n"
+       "(That was a fatal error)\n",
+       3},
+      {"all bodies at the ceiling", fifty_bodies, 100000, 5000, "", 0},
+      {"all bodies past the ceiling", fifty_bodies + "function{z}{}\n", 100000, 5000,
+       "5001: Sorry---you've exceeded Quillon's wizard-defined function space 5000\n"
+       "(That was a fatal error)\n",
+       3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    use_large_tables();
+    g_run->capacities.single_function_capacity = c.single_function_capacity;
+    g_run->capacities.wizard_code_capacity = c.wizard_code_capacity;
+    EXPECT_EQ(c.exit_code, run_style(c.style));
+    expect_both(c.output);
+  }
+}
+
+TEST_F(FunctionCompilerTest, BodyMarksFollowTheLocationsMarked) {
+  start_up();
+  mark_body_compiled(5000);
+  EXPECT_TRUE(body_is_compiled(g_run->wizard, 5000));
+  EXPECT_FALSE(body_is_compiled(g_run->wizard, 4999));
+  EXPECT_EQ(5001u, g_run->wizard.body_compiled.size());
+
+  restart();
+  use_large_tables();
+  start_up();
+  mark_body_compiled(20000);
+  EXPECT_TRUE(body_is_compiled(g_run->wizard, 20000));
+  EXPECT_FALSE(body_is_compiled(g_run->wizard, 19999));
+  EXPECT_FALSE(body_is_compiled(g_run->wizard, 1 << 22));  // past every location marked
+  EXPECT_LT(g_run->wizard.body_compiled.size(), 1u << 22);
 }
 
 TEST_F(FunctionCompilerTest, BodiesNestAThousandDeep) {

@@ -126,10 +126,14 @@ void declare(SymbolLoc loc, FunctionClass function_class) {
       break;
     case FunctionClass::StringGlobalVariable:
       info = s.string_global_count;
-      if (s.string_global_count == MAX_STRING_GLOBALS) {
+      if (s.string_global_count == g_run->capacities.max_string_globals) {
         report_overflow();
-        print_both(MSG_STRING_GLOBALS, static_cast<unsigned>(MAX_STRING_GLOBALS));
+        print_both(MSG_STRING_GLOBALS, static_cast<unsigned>(g_run->capacities.max_string_globals));
         finish_run();
+      }
+      if (static_cast<size_t>(s.string_global_count) >=
+          g_run->execution.globals.global_ref.size()) {
+        grow_string_globals(s.string_global_count);
       }
       ++s.string_global_count;
       break;

@@ -20,7 +20,7 @@ struct StyleState {
   int32_t predefined_field_count = 0;  // fields predefined by the program
   int32_t integer_entry_var_count = 0;
   int32_t string_entry_var_count = 0;  // "sort.key$" is number 0
-  uint8_t string_global_count = 0;
+  int32_t string_global_count = 0;     // slots given to string global variables
   int32_t crossref_field = 0;          // field number of "crossref"
   int32_t sort_key_variable = 0;       // string entry-variable number of "sort.key$"
   SymbolLoc default_type_function = 0;  // run by "call.type$" for types without a function

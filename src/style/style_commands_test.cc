@@ -191,6 +191,55 @@ TEST_F(StyleCommandsTest, RunningCommandsAfterReadWithoutEntriesReportNothing) {
   EXPECT_TRUE(g_run->read.read_completed);
 }
 
+TEST_F(StyleCommandsTest, UnderLargeTablesFortyStringGlobalsKeepTheirOwnValues) {
+  // Each global gets the decimal form of its number, a temporary string; all are joined after.
+  std::string names;
+  std::string assign;
+  std::string join = "\"\"";
+  std::string expected;
+  for (int i = 0; i < 40; ++i) {
+    const std::string name = "g" + std::to_string(i);
+    names += " " + name;
+    assign += " #" + std::to_string(i) + " int.to.str$ '" + name + " :=";
+    join += " " + name + " *";
+    expected += std::to_string(i);
+  }
+  restart();
+  use_large_tables();
+  EXPECT_EQ(0, run_style("entry{title}{}{}\nread\nstrings{" + names + "}\n" + "function{set}{" +
+                         assign + "}\n" + "function{show}{" + join + " top$}\n" +
+                         "execute{set}\nexecute{show}\n"));
+  expect_both(expected + "\n");
+  EXPECT_EQ(40, g_run->style.string_global_count);
+  EXPECT_EQ(39, symbol_info(loc_of("g39")));
+}
+
+TEST_F(StyleCommandsTest, UnderLargeTablesTheCeilingOfStringGlobalsEndsTheRunNamingIt) {
+  std::string forty;
+  for (int i = 0; i < 40; ++i) forty += " g" + std::to_string(i);
+  struct Case {
+    const char* name;
+    std::string style;
+    const char* output;
+    int exit_code;
+  };
+  const Case cases[] = {
+      {"forty", "strings{" + forty + "}\n", "", 0},
+      {"forty-one", "strings{" + forty + "}\nstrings{h}\n",
+       "Sorry---you've exceeded Quillon's number of string global-variables 40\n"
+       "(That was a fatal error)\n",
+       3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    use_large_tables();
+    g_run->capacities.max_string_globals = 40;
+    EXPECT_EQ(c.exit_code, run_style(c.style));
+    expect_both(c.output);
+  }
+}
+
 TEST_F(StyleCommandsTest, TenStringGlobalsFitAndTheEleventhEndsTheRun) {
   struct Case {
     const char* name;

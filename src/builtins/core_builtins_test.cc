@@ -1,0 +1,129 @@
+#include "builtins/core_builtins.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/execute.h"
+#include "engine/literal_stack.h"
+#include "frame/history.h"
+#include "frame/run.h"
+#include "support/builtin_fixture.h"
+
+namespace varnok {
+namespace {
+
+class CoreBuiltinsTest : public BuiltinRun {
+ protected:
+  // A fresh run under large tables, ready to execute.
+  void begin_large_tables() {
+    restart();
+    use_large_tables();
+    begin();
+  }
+
+  // The location of a predefined name of the style-function class.
+  static SymbolLoc style_name(const std::string& name) {
+    const SymbolLoc loc =
+        lookup_symbol(reinterpret_cast<const uint8_t*>(name.data()), 0,
+                      static_cast<int>(name.size()), SymbolClass::StyleFunction, false);
+    EXPECT_TRUE(symbol_found()) << name;
+    return loc;
+  }
+
+  // Declares a string global variable in the next slot, as "strings" does, before the running
+  // command began.
+  static SymbolLoc declare_string_global(const std::string& name) {
+    const SymbolLoc loc =
+        lookup_symbol(reinterpret_cast<const uint8_t*>(name.data()), 0,
+                      static_cast<int>(name.size()), SymbolClass::StyleFunction, true);
+    function_class_at(loc) = FunctionClass::StringGlobalVariable;
+    symbol_info(loc) = g_run->style.string_global_count++;
+    reset_literal_stack();
+    return loc;
+  }
+
+  // Assigns a temporary string of the text to the global, then reads the global back.
+  static std::string assign_and_read(SymbolLoc global, const std::string& text) {
+    push_new_string(reinterpret_cast<const uint8_t*>(text.data()), static_cast<int>(text.size()));
+    push_literal(global, LiteralType::Function);
+    builtin_assign();
+    EXPECT_EQ(0, g_run->stack.count);
+    execute_function(global);
+    return pop_text();
+  }
+
+  void expect_both(const std::string& text) {
+    EXPECT_EQ(text, terminal_text());
+    EXPECT_EQ(text, log_text());
+  }
+};
+
+std::string truncation_warning(int size) {
+  return "Warning--you've exceeded " + std::to_string(size) + ", the global-string-size,\n" +
+         WARNING_CONTEXT + "*Please notify the bibstyle designer*\n";
+}
+
+TEST_F(CoreBuiltinsTest, TheSizeNamesGiveTheSizesOfTheRun) {
+  execute_function(style_name("entry.max$"));
+  EXPECT_EQ(100, pop_integer());
+  execute_function(style_name("global.max$"));
+  EXPECT_EQ(1000, pop_integer());
+
+  begin_large_tables();
+  execute_function(style_name("entry.max$"));
+  EXPECT_EQ(100000, pop_integer());
+  execute_function(style_name("global.max$"));
+  EXPECT_EQ(100000, pop_integer());
+  expect_both("");
+}
+
+TEST_F(CoreBuiltinsTest, AGlobalKeepsATemporaryStringUpToTheGlobalStringSize) {
+  std::string text;
+  for (int i = 0; i < 50000; ++i) text += static_cast<char>('a' + i % 26);
+  struct Case {
+    const char* name;
+    bool large_tables;
+    int32_t global_string_size;  // under large tables; 0 for its ceiling
+    int kept;
+    bool warned;
+  };
+  const Case cases[] = {
+      {"designed", false, 0, 1000, true},
+      {"large tables", true, 0, 50000, false},
+      {"large tables, a string of exactly the size", true, 50000, 50000, false},
+      {"large tables, a lower size", true, 30000, 30000, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.large_tables) {
+      begin_large_tables();
+      if (c.global_string_size != 0) g_run->capacities.global_string_size = c.global_string_size;
+    } else {
+      next_row();
+    }
+    const SymbolLoc global = declare_string_global("long");
+    EXPECT_EQ(text.substr(0, static_cast<size_t>(c.kept)), assign_and_read(global, text));
+    expect_both(c.warned ? truncation_warning(c.kept) : "");
+    EXPECT_EQ(c.warned ? RunHistory::WarningIssued : RunHistory::Spotless,
+              g_run->history.run_history);
+  }
+}
+
+TEST_F(CoreBuiltinsTest, UnderLargeTablesEachGlobalKeepsItsOwnText) {
+  begin_large_tables();
+  const SymbolLoc first = declare_string_global("first");
+  const SymbolLoc second = declare_string_global("second");
+  const std::string long_one(20000, 'x');
+  EXPECT_EQ(long_one, assign_and_read(first, long_one));
+  EXPECT_EQ("short", assign_and_read(second, "short"));
+  EXPECT_EQ("ab", assign_and_read(first, "ab"));
+  execute_function(second);
+  EXPECT_EQ("short", pop_text());
+  EXPECT_LE(20000u, g_run->execution.globals.global_text[0].size());
+  EXPECT_EQ(1001u, g_run->execution.globals.global_text[1].size());  // a short text: its start size
+  expect_both("");
+}
+
+}  // namespace
+}  // namespace varnok
