@@ -12,9 +12,6 @@
 //   expect-large/  optional, laid out like expect/: what the run gives with "--large-tables"
 //            added to its arguments, for a case whose output the option changes (a table that
 //            overflowed now grows, a capacity figure is printed, an argument changes meaning)
-//   needs-growth  optional, empty: the run under the option needs tables that grow, which this
-//            build does not have yet; every run of the case with "--large-tables" among its
-//            arguments is skipped unless VARNOK_RUN_NEEDS_GROWTH is set in the environment
 // Every case runs twice: as Golden.Case/NAME with its arguments, compared with expect/, and as
 // LargeTables.Case/NAME with "--large-tables" added after them, compared with expect-large/ when
 // the case has one and with expect/ otherwise (a run that fits the designed tables must not
@@ -69,13 +66,9 @@ constexpr int TIMEOUT_SECONDS = 60;  // a run still going after this is a hang
 const char* const CLEARED_VARIABLES[] = {"BIBINPUT", "TEXINPUT", "VANTODRV", "TMP", "VMPAGES"};
 
 // Entries of a case folder that steer the run instead of being inputs of it.
-const char* const CONTROL_ENTRIES[] = {"cmd",    "env",          "stdin",       "why.txt",
-                                       "expect", "expect-large", "needs-growth"};
+const char* const CONTROL_ENTRIES[] = {"cmd", "env", "stdin", "why.txt", "expect", "expect-large"};
 
 constexpr char LARGE_TABLES[] = "--large-tables";
-
-// Set (to anything) to run the cases marked as needing tables that grow.
-constexpr char RUN_NEEDS_GROWTH[] = "VARNOK_RUN_NEEDS_GROWTH";
 
 // Files of expect/ that describe the process rather than files it leaves behind.
 const char* const STREAM_ENTRIES[] = {"stdout", "stderr", "exit"};
@@ -420,12 +413,6 @@ void check_case(const std::string& case_name, bool large_tables) {
   EXPECT_EQ(1u, split_lines(why_text).size()) << "why.txt must hold one line";
   std::vector<std::string> args = split_lines(cmd_text);
   if (large_tables) args.push_back(LARGE_TABLES);
-  if (fs::exists(case_dir / "needs-growth", ec) &&
-      std::find(args.begin(), args.end(), LARGE_TABLES) != args.end() &&
-      std::getenv(RUN_NEEDS_GROWTH) == nullptr) {
-    GTEST_SKIP() << "needs tables that grow under " << LARGE_TABLES << "; set " << RUN_NEEDS_GROWTH
-                 << " to run it";
-  }
   SCOPED_TRACE("expectations: " + expect_dir.string());
   ASSERT_TRUE(read_file(expect_dir / "stdout", &expected_out)) << "no stdout in " << expect_dir;
   ASSERT_TRUE(read_file(expect_dir / "exit", &exit_text)) << "no exit in " << expect_dir;

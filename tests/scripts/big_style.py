@@ -8,9 +8,7 @@
 #
 #   big_style.py VARNOK WORK_DIR
 #
-# Exit code 0 when both runs are as computed, 1 when one is not, 77 (skipped) when the designed run
-# is right and the run under the option is not checked, because the file big_style.needs-growth
-# stands beside this script and VARNOK_RUN_NEEDS_GROWTH is not set.
+# Exit code 0 when both runs are as computed, 1 when one is not.
 
 import os
 import shutil
@@ -263,10 +261,6 @@ def main(argv):
     os.makedirs(work)
     keys, year, title, style = make_inputs(work)
     designed_ok = run(varnok, work, ["big"], expected_designed(style))
-    marker = os.path.join(os.path.dirname(os.path.abspath(__file__)), "big_style.needs-growth")
-    if os.path.exists(marker) and "VARNOK_RUN_NEEDS_GROWTH" not in os.environ:
-        print("the run under --large-tables needs tables that grow: not checked")
-        return 77 if designed_ok else 1
     large_ok = run(varnok, work, ["--large-tables", "big"], expected_large(keys, year, title))
     if designed_ok and large_ok:
         shutil.rmtree(work, ignore_errors=True)

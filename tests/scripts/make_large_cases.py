@@ -5,9 +5,6 @@
 # folders below tests/cases and leaves every other case alone.
 #
 #   python3 tests/scripts/make_large_cases.py
-#
-# A folder it writes is marked needs-growth when the tables it needs may not grow yet; the mark is
-# kept as it is when the folder already exists (remove it once the case passes).
 
 import os
 import sys
@@ -56,7 +53,6 @@ class OutputBuffer:
 
 def write_case(name, why, files, bbl, log_lines, exit_code, aux=AUX):
     folder = os.path.join(CASES, name)
-    existed = os.path.isdir(folder)
     os.makedirs(os.path.join(folder, "expect"), exist_ok=True)
     inputs = dict(files)
     inputs["cmd"] = "--large-tables\nt\n"
@@ -70,8 +66,6 @@ def write_case(name, why, files, bbl, log_lines, exit_code, aux=AUX):
     for path, text in expected.items():
         with open(os.path.join(folder, "expect", path), "w", encoding="latin-1", newline="") as f:
             f.write(text)
-    if not existed:
-        open(os.path.join(folder, "needs-growth"), "w").close()
 
 
 def clean_log():
