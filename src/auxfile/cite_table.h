@@ -15,7 +15,9 @@ namespace varnok {
 
 constexpr int MAX_CITES = 750;
 constexpr int32_t ENTRY_TYPE_NONE = 0;          // no database entry read for the position
-constexpr int32_t ENTRY_TYPE_UNDEFINED = 5001;  // the entry's type names no style function
+// The entry's type names no style function. Never a location: under large tables locations pass
+// 5000, so the marker lies below them all.
+constexpr int32_t ENTRY_TYPE_UNDEFINED = -1;
 
 struct CiteTable {
   // One value per position; the four tables always hold the same number of positions.

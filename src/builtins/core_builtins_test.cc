@@ -125,5 +125,33 @@ TEST_F(CoreBuiltinsTest, UnderLargeTablesEachGlobalKeepsItsOwnText) {
   expect_both("");
 }
 
+TEST_F(CoreBuiltinsTest, ATypeFunctionJustPastTheDesignedTableIsCalledUnderLargeTables) {
+  // Under large tables locations are given in order, so names pad the table until the type
+  // function takes location 5001, one past the designed table: once the marker of an undefined
+  // type, which would make call.type$ run the default function and type$ give "".
+  begin_large_tables();
+  for (int i = 0; g_run->symbols.locations_given < 5000; ++i) {
+    const std::string name = "pad" + std::to_string(i);
+    lookup_symbol(reinterpret_cast<const uint8_t*>(name.data()), 0, static_cast<int>(name.size()),
+                  SymbolClass::Text, true);
+  }
+  const std::string type = "thesis";
+  const SymbolLoc loc = lookup_symbol(reinterpret_cast<const uint8_t*>(type.data()), 0,
+                                      static_cast<int>(type.size()), SymbolClass::StyleFunction,
+                                      true);
+  ASSERT_EQ(5001, loc);
+  function_class_at(loc) = FunctionClass::IntegerGlobalVariable;
+  symbol_info(loc) = 7;
+  g_run->cites.entry_types[0] = loc;
+  g_run->style.current_entry = 0;
+  g_run->style.in_entry_context = true;
+  reset_literal_stack();
+  execute_function(style_name("call.type$"));
+  ASSERT_EQ(1, g_run->stack.count);
+  EXPECT_EQ(7, pop_literal().value);
+  execute_function(style_name("type$"));
+  EXPECT_EQ(type, pop_text());
+}
+
 }  // namespace
 }  // namespace varnok
