@@ -23,6 +23,7 @@ Nothing here asserts a time: the targets are printed beside the figures.
 import argparse
 import os
 import re
+import shutil
 import subprocess
 import sys
 
@@ -45,6 +46,8 @@ def generate(shared, folder, entries, keep):
     stamp = os.path.join(folder, "genbib-summary.txt")
     if not (keep and os.path.exists(stamp)):
         run.log(f"generating {entries} entries in {folder}")
+        if os.path.isdir(folder):
+            shutil.rmtree(folder)
         summary = run.run_checked([sys.executable, os.path.join(shared, "genbib.py"),
                                    "--entries", str(entries), "--seed", str(run.SEED),
                                    "--encoding", run.ENCODING, "--cite-fraction", "1",
@@ -55,10 +58,12 @@ def generate(shared, folder, entries, keep):
     with open(stamp) as f:
         summary = f.read()
     expected_some = int(re.search(r"(\d+) entries expected in the bibliography", summary).group(1))
-    with open(os.path.join(folder, "t.aux"), encoding="latin-1") as f:
+    # genbib.py's own auxiliary file is kept as g.aux the first time; t.aux then cites everything.
+    own = os.path.join(folder, "g.aux")
+    if not os.path.exists(own):
+        os.rename(os.path.join(folder, "t.aux"), own)
+    with open(own, encoding="latin-1") as f:
         aux = f.read()
-    with open(os.path.join(folder, "g.aux"), "w", encoding="latin-1") as f:
-        f.write(aux)
     whole = "\\citation{*}\n" + "".join(l for l in aux.splitlines(True)
                                         if not l.startswith("\\citation"))
     with open(os.path.join(folder, "t.aux"), "w", encoding="latin-1") as f:

@@ -1,5 +1,7 @@
 #include "style/czech_collation.h"
 
+#include <cstring>
+
 #include "text/char_sets.h"
 
 namespace varnok {
@@ -81,6 +83,39 @@ int compare_sort_keys(const uint8_t* x, int x_length, const uint8_t* y, int y_le
     if (x[k] != y[k]) return x[k] < y[k] ? -1 : 1;
   }
   return 0;
+}
+
+int32_t weigh_sort_key(const uint8_t* key, int length, std::vector<uint8_t>& primary,
+                       std::vector<uint8_t>& secondary) {
+  int32_t units = 0;
+  for (int i = 0; i < length; ++units) {
+    const int start = i;
+    primary.push_back(static_cast<uint8_t>(next_weight(PRIMARY_WEIGHTS, key, length, i)));
+    int j = start;
+    secondary.push_back(static_cast<uint8_t>(next_weight(SECONDARY_WEIGHTS, key, length, j)));
+  }
+  return units;
+}
+
+namespace {
+
+// Two strings of weights: the first difference decides, else the shorter sorts first.
+int compare_weights(const uint8_t* x, int32_t x_units, const uint8_t* y, int32_t y_units) {
+  const int32_t common = x_units < y_units ? x_units : y_units;
+  const int c = std::memcmp(x, y, static_cast<size_t>(common));
+  if (c != 0) return c;
+  return x_units < y_units ? -1 : (x_units > y_units ? 1 : 0);
+}
+
+}  // namespace
+
+int compare_weighed_keys(const WeighedKey& x, const WeighedKey& y) {
+  int c = compare_weights(x.primary, x.units, y.primary, y.units);
+  if (c != 0) return c;
+  c = compare_weights(x.secondary, x.units, y.secondary, y.units);
+  if (c != 0) return c;
+  const int32_t common = x.length < y.length ? x.length : y.length;
+  return std::memcmp(x.text, y.text, static_cast<size_t>(common));
 }
 
 }  // namespace varnok

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 namespace varnok {
 namespace {
@@ -76,6 +78,48 @@ TEST(CzechCollationTest, WeightTablesGiveLettersTwiceAndFourTimesTheirPlace) {
   EXPECT_EQ(105, SECONDARY_WEIGHTS[186]);
   EXPECT_EQ(0, PRIMARY_WEIGHTS['0']);
   EXPECT_EQ(0, PRIMARY_WEIGHTS[200]);  // E grave is no Czech letter
+}
+
+TEST(CzechCollationTest, WeighedKeysCompareAsTheKeysThemselves) {
+  // Keys drawn from letters that make the pair CH in every mix of cases, accented letters that
+  // share a first-level weight with a plain one, letters whose weights differ only at the second
+  // level, and characters without a weight.
+  const std::string alphabet = "cChHaAbz\xA3\x83\xE9" "e\xB7u\xFC\xF4o 0-.";
+  std::mt19937 random(20261225);
+  std::vector<std::string> keys = {"", "c", "ch", "cH", "C", "h"};
+  for (int k = 0; k < 3000; ++k) {
+    std::string key;
+    const int length = static_cast<int>(random() % 9);
+    for (int i = 0; i < length; ++i) key += alphabet[random() % alphabet.size()];
+    keys.push_back(key);
+  }
+  std::vector<uint8_t> primary;
+  std::vector<uint8_t> secondary;
+  std::vector<int32_t> starts;
+  std::vector<int32_t> units;
+  for (const std::string& key : keys) {
+    starts.push_back(static_cast<int32_t>(primary.size()));
+    units.push_back(weigh_sort_key(reinterpret_cast<const uint8_t*>(key.data()),
+                                   static_cast<int>(key.size()), primary, secondary));
+    ASSERT_EQ(primary.size(), secondary.size());
+  }
+  auto weighed = [&](size_t i) {
+    return WeighedKey{primary.data() + starts[i], secondary.data() + starts[i], units[i],
+                      reinterpret_cast<const uint8_t*>(keys[i].data()),
+                      static_cast<int32_t>(keys[i].size())};
+  };
+  auto sign = [](int c) { return (c > 0) - (c < 0); };
+  int disagreements = 0;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    const size_t j = random() % keys.size();
+    const int expected = sign(compare(keys[i], keys[j]));
+    if (expected != sign(compare_weighed_keys(weighed(i), weighed(j)))) {
+      ADD_FAILURE() << "\"" << keys[i] << "\" against \"" << keys[j] << "\"";
+      if (++disagreements == 10) break;
+    }
+  }
+  EXPECT_EQ(1, units[2]) << "ch is one unit";
+  EXPECT_EQ(2, units[5] + units[4]) << "C and h alone are one unit each";
 }
 
 }  // namespace

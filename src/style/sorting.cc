@@ -19,29 +19,37 @@ namespace {
 constexpr int INSERTION_SORT_LIMIT = 10;  // right - left below this: insertion sort
 constexpr int SAMPLE_INSET = 4;           // the outer samples of the pivot, inside each end
 
-// Where the key of one entry lies in the keys' text.
-struct SortKey {
-  int64_t start;   // offset of its first character
-  int32_t length;  // characters, up to the key's end
-};
-
-// The sort keys of the entries sorted, read once for the whole sort and kept end to end at their
-// own lengths: the order is the same as with the keys read afresh for every comparison, and the
-// store is not paged through again and again.
+// The sort keys of the entries sorted, read and weighed once for the whole sort and kept end to
+// end at their own lengths: the order is the same as with the keys read and weighed afresh for
+// every comparison, and the store is not paged through again and again.
 struct SortKeys {
   std::vector<uint8_t> text;
-  std::vector<SortKey> keys;  // by entry number
+  std::vector<uint8_t> primary;    // the weights of the keys' units at the first level
+  std::vector<uint8_t> secondary;  // and at the second
+  std::vector<WeighedKey> keys;    // by entry number
 };
 
 void read_sort_keys(SortKeys& keys) {
   const StyleState& style = g_run->style;
   const int count = g_run->cites.cite_count;
+  std::vector<int64_t> text_starts(static_cast<size_t>(count));
+  std::vector<int64_t> weight_starts(static_cast<size_t>(count));
   keys.keys.resize(static_cast<size_t>(count));
   for (int e = 0; e < count; ++e) {
     const int index = e * style.string_entry_var_count + style.sort_key_variable;
     const EntryStringView key = read_entry_string(static_cast<int32_t>(index));
-    keys.keys[static_cast<size_t>(e)] = {static_cast<int64_t>(keys.text.size()), key.length};
+    const size_t at = static_cast<size_t>(e);
+    text_starts[at] = static_cast<int64_t>(keys.text.size());
+    weight_starts[at] = static_cast<int64_t>(keys.primary.size());
     keys.text.insert(keys.text.end(), key.text, key.text + key.length);
+    keys.keys[at].length = key.length;
+    keys.keys[at].units = weigh_sort_key(key.text, key.length, keys.primary, keys.secondary);
+  }
+  // The strings are whole now and no longer move.
+  for (size_t at = 0; at < keys.keys.size(); ++at) {
+    keys.keys[at].text = keys.text.data() + text_starts[at];
+    keys.keys[at].primary = keys.primary.data() + weight_starts[at];
+    keys.keys[at].secondary = keys.secondary.data() + weight_starts[at];
   }
 }
 
@@ -51,10 +59,8 @@ bool entry_precedes(const SortKeys& keys, int x, int y) {
     report_confusion();
     finish_run();
   }
-  const SortKey& kx = keys.keys[static_cast<size_t>(x)];
-  const SortKey& ky = keys.keys[static_cast<size_t>(y)];
-  const uint8_t* text = keys.text.data();
-  const int c = compare_sort_keys(text + kx.start, kx.length, text + ky.start, ky.length);
+  const int c =
+      compare_weighed_keys(keys.keys[static_cast<size_t>(x)], keys.keys[static_cast<size_t>(y)]);
   if (c != 0) return c < 0;
   return x < y;
 }
