@@ -78,8 +78,11 @@ void assign_string_global(const Literal& f, const Literal& v) {
   if (static_cast<size_t>(length) > globals.global_text[slot].size()) {
     grow_global_text(slot, length);
   }
-  std::memcpy(globals.global_text[slot].data(), string_chars(static_cast<StrId>(v.value)),
-              static_cast<size_t>(length));
+  // A global declared past the designed ten has no text until it is first given one.
+  if (length > 0) {
+    std::memcpy(globals.global_text[slot].data(), string_chars(static_cast<StrId>(v.value)),
+                static_cast<size_t>(length));
+  }
   globals.global_length[slot] = static_cast<int32_t>(length);
 }
 
