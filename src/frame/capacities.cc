@@ -37,7 +37,8 @@ Capacities::Capacities()
       max_string_globals(MAX_STRING_GLOBALS),
       literal_stack_capacity(LITERAL_STACK_CAPACITY),
       entry_string_size(ENTRY_MAX_VALUE),
-      global_string_size(GLOBAL_STRING_SIZE) {}
+      global_string_size(GLOBAL_STRING_SIZE),
+      entry_string_characters(LARGE_ENTRY_STRING_CHARACTERS) {}
 
 void set_capacities(bool large_tables) {
   Capacities& c = g_run->capacities;

@@ -15,7 +15,7 @@
 namespace varnok {
 
 // The ceilings of "--large-tables".
-constexpr int32_t LARGE_POOL_SIZE = 1 << 29;            // 512 M characters of the string pool
+constexpr int32_t LARGE_POOL_SIZE = 1 << 28;            // 256 M characters of the string pool
 constexpr int32_t LARGE_MAX_STRINGS = 1 << 24;          // 16 M string numbers
 constexpr int32_t LARGE_HASH_SIZE = 1 << 23;            // 8 M names
 constexpr int32_t LARGE_BUFFER_SIZE = 1 << 24;          // characters of one input line (16 M)
@@ -25,16 +25,19 @@ constexpr int32_t LARGE_FILE_NAME_SIZE = 4095;          // the system's limit fo
 constexpr int32_t LARGE_MAX_AUX_LEVELS = 1000;          // auxiliary files open at one time
 constexpr int32_t LARGE_MAX_DATABASE_FILES = 1000;      // database files named by "\bibdata"
 constexpr int32_t LARGE_MAX_CITES = 1 << 22;            // 4 M entries of the bibliography
-constexpr int32_t LARGE_MAX_FIELD_VALUES = 1 << 26;     // 64 M values of fields of entries
-constexpr int32_t LARGE_MAX_ENTRY_INTS = 1 << 26;       // 64 M integer entry values
-constexpr int32_t LARGE_MAX_ENTRY_STRINGS = 1 << 26;    // 64 M string entry values
+constexpr int32_t LARGE_MAX_FIELD_VALUES = 1 << 25;     // 32 M values of fields of entries
+constexpr int32_t LARGE_MAX_ENTRY_INTS = 1 << 25;       // 32 M integer entry values
+constexpr int32_t LARGE_MAX_ENTRY_STRINGS = 1 << 24;    // 16 M string entry values
 constexpr int32_t LARGE_MAX_PREAMBLES = 1 << 20;        // "@preamble" texts kept
 constexpr int32_t LARGE_WIZARD_CODE_CAPACITY = 1 << 24; // 16 M slots of all compiled bodies
 constexpr int32_t LARGE_SINGLE_FUNCTION_CAPACITY = 1 << 20;  // slots of one body
-constexpr int32_t LARGE_MAX_STRING_GLOBALS = 1 << 16;   // string global variables
+constexpr int32_t LARGE_MAX_STRING_GLOBALS = 1 << 12;   // 4096 string global variables
 constexpr int32_t LARGE_LITERAL_STACK_CAPACITY = 1 << 20;  // values on the literal stack
 constexpr int32_t LARGE_ENTRY_STRING_SIZE = 100000;     // characters kept of a string entry value
 constexpr int32_t LARGE_GLOBAL_STRING_SIZE = 100000;    // characters kept of a string global
+// The characters of all string entry values together, which the store in memory holds; a designed
+// run keeps them in slots of its own and has no such limit.
+constexpr int64_t LARGE_ENTRY_STRING_CHARACTERS = int64_t{1} << 28;
 
 struct Capacities {
   bool large_tables = false;  // tables grow on demand up to the values below
@@ -58,6 +61,7 @@ struct Capacities {
   int32_t literal_stack_capacity;
   int32_t entry_string_size;   // "entry.max$"
   int32_t global_string_size;  // "global.max$"
+  int64_t entry_string_characters;  // all string entry values together, under large tables
 
   Capacities();  // the designed capacities
 };

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "database/read_command.h"
+#include "frame/messages.h"
 #include "frame/process_end.h"
 #include "frame/run.h"
 #include "store/store_messages.h"
@@ -239,8 +240,15 @@ void move_entry_string(const uint8_t* chars, int32_t length, int32_t index) {
   place.room = 0;
   const int64_t unused = static_cast<int64_t>(v.text.size()) - v.room_held;
   const int64_t pass = static_cast<int64_t>(v.places.size() * sizeof(EntryStringPlace));
-  if (unused > v.room_held && unused > pass && unused > COMPACTION_MINIMUM) {
+  const int64_t ceiling = g_run->capacities.entry_string_characters;
+  const bool past_ceiling = static_cast<int64_t>(v.text.size()) + room > ceiling;
+  if (past_ceiling || (unused > v.room_held && unused > pass && unused > COMPACTION_MINIMUM)) {
     compact_entry_strings();
+  }
+  if (static_cast<int64_t>(v.text.size()) + room > ceiling) {
+    report_overflow();
+    print_both(MSG_ENTRY_STRING_CHARACTERS, static_cast<long>(ceiling));
+    finish_run();
   }
   place.start = static_cast<int64_t>(v.text.size());
   v.text.insert(v.text.end(), chars, chars + length);

@@ -755,6 +755,22 @@ TEST_F(StoreTest, InMemoryValuesAreKeptWholeThroughRewrites) {
   EXPECT_EQ("", errors());
 }
 
+TEST_F(StoreTest, TheCharactersOfAStoreInMemoryStopAtTheirCeiling) {
+  // A style can give every value of every entry a long text; the characters of all values together
+  // have a ceiling, lowered here, at which the run ends like any exceeded capacity.
+  start_memory_store("0");
+  g_run->capacities.entry_string_characters = 10000;
+  for (int round = 0; round < 20; ++round) write_value(round % 2, std::string(4000, 'a'));
+  write_value(2, std::string(1000, 'b'));
+  EXPECT_EQ(std::string(4000, 'a'), read_value(1));
+  EXPECT_EQ(3, exit_code_of([] { write_value(3, std::string(1001, 'c')); }));
+  const std::string report =
+      "Sorry---you've exceeded Quillon's entry-string characters 10000\n"
+      "(That was a fatal error)\n";
+  EXPECT_EQ(report, terminal_text());
+  EXPECT_EQ(report, log_text());
+}
+
 TEST_F(StoreTest, HundredThousandValuesLiveInMemoryWithoutPagesOrTemporaryFile) {
   constexpr int VALUES = 100000;
   // VMPAGES=0 would be out of memory for a store of slots.

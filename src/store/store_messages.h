@@ -1,5 +1,6 @@
 // Every text the entry-string store prints, in the order they are described, and its exit codes.
-// They go to the standard error stream only, never to the log.
+// They go to the standard error stream only, never to the log; the overflow of the store in memory
+// is reported on both streams, as every exceeded capacity is.
 #pragma once
 
 namespace varnok {
@@ -9,6 +10,9 @@ constexpr char MSG_CANNOT_CREATE_TEMP_FILE[] = "\n*** Cannot create temporary fi
 constexpr char MSG_CANNOT_WRITE_TEMP_FILE[] = "\n*** Cannot write to temporary file\n";
 constexpr char MSG_CANNOT_READ_TEMP_FILE[] = "\n*** Cannot read from temporary file\n";
 constexpr char MSG_INTERNAL_VM_ERROR[] = "\n*** Internal vm error: %d\n";
+
+// Under large tables, after "Sorry---you've exceeded Quillon's ", like every other capacity.
+constexpr char MSG_ENTRY_STRING_CHARACTERS[] = "entry-string characters %0ld\n";
 
 constexpr int EXIT_OUT_OF_MEMORY = 10;
 constexpr int EXIT_CANNOT_CREATE_TEMP_FILE = 20;
