@@ -5,7 +5,8 @@
 # target with every run under --large-tables. The build is build-fuzz/ (clang, libFuzzer, ASan and
 # UBSan); the corpus that grows is build-fuzz/corpus/TARGET, seeded from fuzz/seeds/TARGET and from
 # the inputs of the end-to-end cases in tests/cases. Inputs that fail land in
-# build-fuzz/artifacts/TARGET/. An input that takes more than a second or 2 GB is a failure too.
+# build-fuzz/artifacts/TARGET/. An input that takes more than a second (ten seconds under large
+# tables) or 2 GB is a failure too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -91,12 +92,18 @@ done
 max_len=20000
 [ "$kind" = database ] && max_len=10000
 
+# Under large tables a few lines can build strings of megabytes (a string doubled twenty times),
+# each handled in linear time but under the coverage instrumentation: such a run may take longer
+# than a second without being a hang.
+timeout=1
+[ "$kind" != "$target" ] && timeout=10
+
 corpus=$build/corpus/$target
 artifacts=$build/artifacts/$target
 work=$build/work/$target  # the private directories of the runs; a run that failed leaves its own
 rm -rf "$work"
 mkdir -p "$corpus" "$artifacts" "$work"
 export TMPDIR=$work
-exec "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 \
+exec "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=2048 \
   -max_len="$max_len" -dict="$root/fuzz/dicts/$kind.dict" -artifact_prefix="$artifacts/" \
   -print_final_stats=1 "$@" "$corpus" "$seeds"
