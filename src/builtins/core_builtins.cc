@@ -18,6 +18,13 @@ namespace varnok {
 
 namespace {
 
+// The stack operations inline: the built-ins here run for most items of a body.
+Literal pop() { return pop_literal(g_run->stack, g_run->pool); }
+void push(int32_t value, LiteralType type) { push_literal(g_run->stack, value, type); }
+void push_int(int32_t value) { push(value, LiteralType::Integer); }
+void push_str(StrId s) { push(s, LiteralType::String); }
+bool is_temporary(const Literal& literal) { return is_temporary_string(g_run->stack, literal); }
+
 StyleState& style() { return g_run->style; }
 StrId empty_string() { return g_run->names.empty_string; }
 
@@ -26,8 +33,8 @@ bool is_string(const Literal& x) { return x.type == LiteralType::String; }
 // Pops b, then a, for the integer built-ins; false (with 0 pushed and the mismatch reported) when
 // either is not an integer.
 bool pop_two_integers(Literal& a, Literal& b) {
-  b = pop_literal();
-  a = pop_literal();
+  b = pop();
+  a = pop();
   return operand_or_zero(b, LiteralType::Integer) && operand_or_zero(a, LiteralType::Integer);
 }
 
@@ -63,7 +70,7 @@ void assign_string_entry_variable(const Literal& f, const Literal& v) {
 void assign_string_global(const Literal& f, const Literal& v) {
   GlobalStrings& globals = g_run->execution.globals;
   const int32_t slot = symbol_info(static_cast<SymbolLoc>(f.value));
-  if (!is_temporary_string(v)) {
+  if (!is_temporary(v)) {
     globals.global_ref[slot] = static_cast<StrId>(v.value);
     return;
   }
@@ -89,25 +96,25 @@ void assign_string_global(const Literal& f, const Literal& v) {
 }  // namespace
 
 void builtin_equals() {
-  const Literal b = pop_literal();
-  const Literal a = pop_literal();
+  const Literal b = pop();
+  const Literal a = pop();
   if (a.type == b.type) {
     switch (a.type) {
       case LiteralType::Integer:
-        push_integer(a.value == b.value ? 1 : 0);
+        push_int(a.value == b.value ? 1 : 0);
         return;
       case LiteralType::String:
-        push_integer(
-            pool_strings_equal(static_cast<StrId>(a.value), static_cast<StrId>(b.value)) ? 1 : 0);
+        push_int(pool_strings_equal(static_cast<StrId>(a.value), static_cast<StrId>(b.value)) ? 1
+                                                                                              : 0);
         return;
       case LiteralType::Illegal:
-        push_integer(0);
+        push_int(0);
         return;
       default:
         print_literal(b);
         print_both(MSG_NOT_INTEGER_OR_STRING);
         report_execution_error();
-        push_integer(0);
+        push_int(0);
         return;
     }
   }
@@ -119,36 +126,36 @@ void builtin_equals() {
     print_both(MSG_NOT_SAME_TYPES);
     report_execution_error();
   }
-  push_integer(0);
+  push_int(0);
 }
 
 void builtin_greater() {
   Literal a, b;
-  if (pop_two_integers(a, b)) push_integer(a.value > b.value ? 1 : 0);
+  if (pop_two_integers(a, b)) push_int(a.value > b.value ? 1 : 0);
 }
 
 void builtin_less() {
   Literal a, b;
-  if (pop_two_integers(a, b)) push_integer(a.value < b.value ? 1 : 0);
+  if (pop_two_integers(a, b)) push_int(a.value < b.value ? 1 : 0);
 }
 
 void builtin_plus() {
   Literal a, b;
   if (pop_two_integers(a, b)) {
-    push_integer(wrap(static_cast<uint32_t>(a.value) + static_cast<uint32_t>(b.value)));
+    push_int(wrap(static_cast<uint32_t>(a.value) + static_cast<uint32_t>(b.value)));
   }
 }
 
 void builtin_minus() {
   Literal a, b;
   if (pop_two_integers(a, b)) {
-    push_integer(wrap(static_cast<uint32_t>(a.value) - static_cast<uint32_t>(b.value)));
+    push_int(wrap(static_cast<uint32_t>(a.value) - static_cast<uint32_t>(b.value)));
   }
 }
 
 void builtin_assign() {
-  const Literal f = pop_literal();
-  const Literal v = pop_literal();
+  const Literal f = pop();
+  const Literal v = pop();
   if (!operand_is(f, LiteralType::Function)) return;
   const SymbolLoc loc = static_cast<SymbolLoc>(f.value);
   const FunctionClass function_class = function_class_at(loc);
@@ -185,9 +192,9 @@ void builtin_assign() {
 }
 
 void builtin_if() {
-  const Literal e = pop_literal();
-  const Literal t = pop_literal();
-  const Literal c = pop_literal();
+  const Literal e = pop();
+  const Literal t = pop();
+  const Literal c = pop();
   if (operand_is(e, LiteralType::Function) && operand_is(t, LiteralType::Function) &&
       operand_is(c, LiteralType::Integer)) {
     execute_function(static_cast<SymbolLoc>(c.value > 0 ? t.value : e.value));
@@ -195,13 +202,13 @@ void builtin_if() {
 }
 
 void builtin_while() {
-  const Literal body = pop_literal();
-  const Literal c = pop_literal();
+  const Literal body = pop();
+  const Literal c = pop();
   if (!operand_is(body, LiteralType::Function)) return;
   if (!operand_is(c, LiteralType::Function)) return;
   while (true) {
     execute_function(static_cast<SymbolLoc>(c.value));
-    const Literal condition = pop_literal();
+    const Literal condition = pop();
     if (!operand_is(condition, LiteralType::Integer)) return;
     if (condition.value <= 0) return;
     execute_function(static_cast<SymbolLoc>(body.value));
@@ -223,18 +230,18 @@ void builtin_call_type() {
 
 void builtin_skip() {}
 
-void builtin_pop() { pop_literal(); }
+void builtin_pop() { pop(); }
 
 void builtin_duplicate() {
-  const Literal x = pop_literal();
+  const Literal x = pop();
   if (!is_string(x)) {
-    push_literal(x.value, x.type);
-    push_literal(x.value, x.type);
+    push(x.value, x.type);
+    push(x.value, x.type);
     return;
   }
   push_back_popped(x);
-  if (!is_temporary_string(x)) {
-    push_string(static_cast<StrId>(x.value));
+  if (!is_temporary(x)) {
+    push_str(static_cast<StrId>(x.value));
     return;
   }
   // Two temporaries must stand in pool order, so the second is a copy.
@@ -243,18 +250,18 @@ void builtin_duplicate() {
 }
 
 void builtin_swap() {
-  const Literal y = pop_literal();
-  const Literal x = pop_literal();
-  const bool y_temporary = is_temporary_string(y);
-  const bool x_temporary = is_temporary_string(x);
+  const Literal y = pop();
+  const Literal x = pop();
+  const bool y_temporary = is_temporary(y);
+  const bool x_temporary = is_temporary(x);
   if (!y_temporary) {
-    push_literal(y.value, y.type);
+    push(y.value, y.type);
     push_back_popped(x);
     return;
   }
   if (!x_temporary) {
     push_back_popped(y);
-    push_literal(x.value, x.type);
+    push(x.value, x.type);
     return;
   }
   // Both are temporary and x is the older: each is rebuilt, y's text first, so that the two stay in
@@ -277,7 +284,7 @@ void builtin_cite() {
     report_no_entry_context();
     return;
   }
-  push_string(g_run->cites.cite_keys[style().current_entry]);
+  push_str(g_run->cites.cite_keys[style().current_entry]);
 }
 
 void builtin_type() {
@@ -287,51 +294,51 @@ void builtin_type() {
   }
   const int32_t type = g_run->cites.entry_types[style().current_entry];
   if (type == ENTRY_TYPE_UNDEFINED || type == ENTRY_TYPE_NONE) {
-    push_string(empty_string());
+    push_str(empty_string());
   } else {
-    push_string(symbol_text(type));
+    push_str(symbol_text(type));
   }
 }
 
 void builtin_missing() {
-  const Literal x = pop_literal();
+  const Literal x = pop();
   if (!style().in_entry_context) {
     report_no_entry_context();
     return;
   }
   if (x.type == LiteralType::MissingField) {
-    push_integer(1);
+    push_int(1);
   } else if (x.type == LiteralType::String || x.type == LiteralType::Illegal) {
-    push_integer(0);
+    push_int(0);
   } else {
     print_literal(x);
     print_both(MSG_NOT_STRING_OR_MISSING);
     report_execution_error();
-    push_integer(0);
+    push_int(0);
   }
 }
 
 void builtin_empty() {
-  const Literal x = pop_literal();
+  const Literal x = pop();
   if (x.type == LiteralType::String) {
     const uint8_t* chars = string_chars(static_cast<StrId>(x.value));
     const int length = string_length(static_cast<StrId>(x.value));
     for (int i = 0; i < length; ++i) {
       if (!is_white_space(chars[i])) {
-        push_integer(0);
+        push_int(0);
         return;
       }
     }
-    push_integer(1);
+    push_int(1);
   } else if (x.type == LiteralType::MissingField) {
-    push_integer(1);
+    push_int(1);
   } else if (x.type == LiteralType::Illegal) {
-    push_integer(0);
+    push_int(0);
   } else {
     print_literal(x);
     print_both(MSG_NOT_STRING_OR_MISSING);
     report_execution_error();
-    push_integer(0);
+    push_int(0);
   }
 }
 
@@ -350,7 +357,7 @@ void builtin_quote() {
 }
 
 void builtin_int_to_str() {
-  const Literal i = pop_literal();
+  const Literal i = pop();
   if (!operand_or_empty_string(i, LiteralType::Integer)) return;
   // At most eleven characters, which the scratch buffer always has room for.
   LineBuffer& line = g_run->line;
@@ -360,12 +367,12 @@ void builtin_int_to_str() {
 }
 
 void builtin_int_to_chr() {
-  const Literal i = pop_literal();
+  const Literal i = pop();
   if (!operand_or_empty_string(i, LiteralType::Integer)) return;
   if (i.value < 0 || i.value > 127) {
     print_both(MSG_NOT_ASCII, static_cast<long>(i.value));
     report_execution_error();
-    push_string(empty_string());
+    push_str(empty_string());
     return;
   }
   const uint8_t c = static_cast<uint8_t>(i.value);
@@ -373,21 +380,21 @@ void builtin_int_to_chr() {
 }
 
 void builtin_chr_to_int() {
-  const Literal s = pop_literal();
+  const Literal s = pop();
   if (!operand_or_zero(s, LiteralType::String)) return;
   if (string_length(static_cast<StrId>(s.value)) == 1) {
-    push_integer(string_chars(static_cast<StrId>(s.value))[0]);
+    push_int(string_chars(static_cast<StrId>(s.value))[0]);
     return;
   }
   print_both(MSG_QUOTE_MARK);
   print_pool_string(s.value);
   print_both(MSG_NOT_SINGLE_CHAR);
   report_execution_error();
-  push_integer(0);
+  push_int(0);
 }
 
 void builtin_warning() {
-  const Literal s = pop_literal();
+  const Literal s = pop();
   if (!operand_is(s, LiteralType::String)) return;
   print_both(MSG_WARNING_PREFIX);
   print_pool_string(s.value);
@@ -396,7 +403,7 @@ void builtin_warning() {
 }
 
 void builtin_write() {
-  const Literal s = pop_literal();
+  const Literal s = pop();
   if (!operand_is(s, LiteralType::String)) return;
   append_output_text(static_cast<StrId>(s.value));
 }

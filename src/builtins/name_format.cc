@@ -75,34 +75,45 @@ void make_name_room(NameRoom& room, int length, SplitName& name) {
   name.tokens = room.long_tokens.data();
 }
 
+// The characters that decide where a name of a list ends: the braces, and the first letter of
+// "and"; every other character is passed over without a look.
+constexpr std::array<bool, 256> make_name_list_stops() {
+  std::array<bool, 256> stops{};
+  stops['{'] = true;
+  stops['}'] = true;
+  stops['a'] = true;
+  stops['A'] = true;
+  return stops;
+}
+constexpr std::array<bool, 256> NAME_LIST_STOPS = make_name_list_stops();
+
 // Moves position i of the names list in the scratch buffer past the current name and the "and"
 // that ends it (to the white space after the "and"), or to the end of the list.
 int skip_to_next_name(StrId names, int i) {
   const uint8_t* text = scratch();
   const int length = line().scratch_length;
+  const int first = i;
   int32_t brace_level = 0;
-  bool after_white = false;
   while (i < length) {
+    while (i < length && !NAME_LIST_STOPS[text[i]]) ++i;
+    if (i == length) break;
     const uint8_t c = text[i];
     if (c == '{') {
       ++brace_level;
       i = pass_brace_group(text, i + 1, length, brace_level);
-      after_white = false;
     } else if (c == '}') {
       leave_brace_level(names, brace_level);
       ++i;
-      after_white = false;
-    } else if (c == 'a' || c == 'A') {
+    } else {
+      // An "and" ends the name when white space stands just before it on this pass: the end of a
+      // brace group, a brace or the start of the pass do not count.
+      const bool after_white = i > first && is_white_space(text[i - 1]);
       ++i;
       if (after_white && i + 2 < length && (text[i] == 'n' || text[i] == 'N') &&
           (text[i + 1] == 'd' || text[i + 1] == 'D') && is_white_space(text[i + 2])) {
         i += 2;
         break;
       }
-      after_white = false;
-    } else {
-      ++i;
-      after_white = is_white_space(c);
     }
   }
   check_braces_closed(names, brace_level);

@@ -60,6 +60,11 @@ TEST_F(NameFormatTest, NumNamesCountsTheNamesBetweenAnds) {
       {"Alpha andBeta", 1},
       {"Ann and Andy", 2},
       {"Sand and Band", 2},
+      {"{Alpha} and Beta", 2},
+      {"{Alpha}and Beta", 1},
+      {"Alpha and and Beta", 3},
+      {"Alpha {and} Beta", 1},
+      {"Alpha {x}and Beta", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.names);

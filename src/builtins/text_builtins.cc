@@ -12,6 +12,13 @@ namespace varnok {
 
 namespace {
 
+// The stack operations inline: the built-ins here run for most items of a body.
+Literal pop() { return pop_literal(g_run->stack, g_run->pool); }
+void push(int32_t value, LiteralType type) { push_literal(g_run->stack, value, type); }
+void push_int(int32_t value) { push(value, LiteralType::Integer); }
+void push_str(StrId s) { push(s, LiteralType::String); }
+bool is_temporary(const Literal& literal) { return is_temporary_string(g_run->stack, literal); }
+
 StringPool& pool() { return g_run->pool; }
 StrId empty_string() { return g_run->names.empty_string; }
 StrId id_of(const Literal& x) { return static_cast<StrId>(x.value); }
@@ -84,34 +91,34 @@ TextWalk walk_text(const uint8_t* s, int length, int64_t limit) {
 }  // namespace
 
 void builtin_concatenate() {
-  const Literal b = pop_literal();
-  const Literal a = pop_literal();
+  const Literal b = pop();
+  const Literal a = pop();
   if (!operand_or_empty_string(b, LiteralType::String)) return;
   if (!operand_or_empty_string(a, LiteralType::String)) return;
-  const bool a_temporary = is_temporary_string(a);
-  const bool b_temporary = is_temporary_string(b);
+  const bool a_temporary = is_temporary(a);
+  const bool b_temporary = is_temporary(b);
   const int a_length = string_length(id_of(a));
   const int b_length = string_length(id_of(b));
   StringPool& p = pool();
   if (a_temporary && b_temporary) {
     // Their characters stand side by side: a only grows over b's.
     take_back_with_end(p.string_offsets[id_of(b) + 1]);
-    push_string(id_of(a));
+    push_str(id_of(a));
   } else if (a_temporary) {
     if (a_length == 0) {
-      push_string(id_of(b));
+      push_str(id_of(b));
       return;
     }
     take_back_newest_string();
     extend_newest_string(string_start(id_of(b)), b_length);
-    push_string(id_of(a));
+    push_str(id_of(a));
   } else if (b_temporary) {
     if (a_length == 0) {
       push_back_popped(b);
       return;
     }
     if (b_length == 0) {
-      push_string(id_of(a));
+      push_str(id_of(a));
       return;
     }
     // b was the newest string, so the pool now ends where its characters begin.
@@ -122,27 +129,27 @@ void builtin_concatenate() {
     std::memcpy(p.pool_text.data() + b_start, string_chars(id_of(a)),
                 static_cast<size_t>(a_length));
     p.pool_used = static_cast<int32_t>(b_start + a_length + b_length);
-    push_string(commit_string());
+    push_str(commit_string());
   } else {
     if (b_length == 0) {
-      push_string(id_of(a));
+      push_str(id_of(a));
     } else if (a_length == 0) {
-      push_string(id_of(b));
+      push_str(id_of(b));
     } else {
       ensure_pool_room(a_length + b_length);
       append_pool_text(string_start(id_of(a)), a_length);
       append_pool_text(string_start(id_of(b)), b_length);
-      push_string(commit_string());
+      push_str(commit_string());
     }
   }
 }
 
 void builtin_add_period() {
-  const Literal s = pop_literal();
+  const Literal s = pop();
   if (!operand_or_empty_string(s, LiteralType::String)) return;
   const int length = string_length(id_of(s));
   if (length == 0) {
-    push_string(empty_string());
+    push_str(empty_string());
     return;
   }
   const uint8_t* chars = string_chars(id_of(s));
@@ -153,22 +160,22 @@ void builtin_add_period() {
     push_back_popped(s);
     return;
   }
-  if (is_temporary_string(s)) {
+  if (is_temporary(s)) {
     take_back_newest_string();
     extend_with_char('.', 1);
-    push_string(id_of(s));
+    push_str(id_of(s));
     return;
   }
   ensure_pool_room(length + 1);
   append_pool_text(string_start(id_of(s)), length);
   pool_append(pool(), '.');
-  push_string(commit_string());
+  push_str(commit_string());
 }
 
 void builtin_substring() {
-  const Literal length = pop_literal();
-  const Literal start = pop_literal();
-  const Literal s = pop_literal();
+  const Literal length = pop();
+  const Literal start = pop();
+  const Literal s = pop();
   if (!operand_or_empty_string(length, LiteralType::Integer)) return;
   if (!operand_or_empty_string(start, LiteralType::Integer)) return;
   if (!operand_or_empty_string(s, LiteralType::String)) return;
@@ -180,15 +187,15 @@ void builtin_substring() {
     return;
   }
   if (want <= 0 || from == 0 || from > l || from < -l) {
-    push_string(empty_string());
+    push_str(empty_string());
     return;
   }
   const int s_start = string_start(id_of(s));
   if (from > 0) {
     const int m = static_cast<int>(std::min(want, l - from + 1));
-    if (from == 1 && is_temporary_string(s)) {
+    if (from == 1 && is_temporary(s)) {
       take_back_with_end(s_start + m);
-      push_string(id_of(s));
+      push_str(id_of(s));
     } else {
       push_pool_copy(static_cast<int32_t>(s_start + (from - 1)), m);
     }
@@ -200,23 +207,23 @@ void builtin_substring() {
 }
 
 void builtin_text_length() {
-  const Literal s = pop_literal();
+  const Literal s = pop();
   if (!operand_or_zero(s, LiteralType::String)) return;
   const int length = string_length(id_of(s));
-  push_integer(walk_text(string_chars(id_of(s)), length, length + 1).count);
+  push_int(walk_text(string_chars(id_of(s)), length, length + 1).count);
 }
 
 void builtin_text_prefix() {
-  const Literal n = pop_literal();
-  const Literal s = pop_literal();
+  const Literal n = pop();
+  const Literal s = pop();
   if (!operand_or_empty_string(n, LiteralType::Integer)) return;
   if (!operand_or_empty_string(s, LiteralType::String)) return;
   if (n.value <= 0) {
-    push_string(empty_string());
+    push_str(empty_string());
     return;
   }
   const TextWalk w = walk_text(string_chars(id_of(s)), string_length(id_of(s)), n.value);
-  if (is_temporary_string(s)) {
+  if (is_temporary(s)) {
     take_back_with_end(string_start(id_of(s)) + w.position);
   } else {
     ensure_pool_room(w.position);
@@ -224,7 +231,7 @@ void builtin_text_prefix() {
     commit_string();
   }
   extend_with_char('}', w.level);
-  push_string(static_cast<StrId>(pool().next_string - 1));
+  push_str(static_cast<StrId>(pool().next_string - 1));
 }
 
 }  // namespace varnok

@@ -17,27 +17,7 @@ namespace varnok {
 
 namespace {
 
-// Walks a compiled body. A function whose definition failed before its body was copied runs
-// nothing.
-void execute_body(SymbolLoc loc) {
-  const WizardCode& wizard = g_run->wizard;
-  if (!body_is_compiled(wizard, loc)) return;
-  ExecutionState& execution = g_run->execution;
-  if (execution.execution_depth == MAX_RECURSION_DEPTH) report_recursion_overflow();
-  ++execution.execution_depth;
-  // No body is compiled while one runs, so the code stays where it is.
-  const std::vector<int32_t>& code = wizard.wizard_code;
-  const int32_t end = end_of_body(g_run->capacities.large_tables);
-  for (int slot = symbol_info(loc); code[slot] != end; ++slot) {
-    if (code[slot] == QUOTE_NEXT) {
-      ++slot;
-      push_literal(code[slot], LiteralType::Function);
-    } else {
-      execute_function(code[slot]);
-    }
-  }
-  --execution.execution_depth;
-}
+void execute_body(SymbolLoc loc);
 
 void push_string_entry_variable(int variable) {
   const StyleState& style = g_run->style;
@@ -64,22 +44,32 @@ size_t grown_size(size_t old_size, size_t needed, size_t ceiling) {
   return size;
 }
 
-}  // namespace
+[[gnu::cold, noreturn]] void report_unknown_builtin() {
+  print_both(MSG_UNKNOWN_BUILTIN);
+  report_confusion();
+  finish_run();
+}
 
-void execute_function(SymbolLoc loc) {
-  ExecutionState& execution = g_run->execution;
+[[gnu::cold, noreturn]] void report_unknown_function_class() {
+  print_both(MSG_UNKNOWN_FUNCTION_CLASS);
+  report_confusion();
+  finish_run();
+}
+
+// One execution of the function at loc. It is inlined both into execute_function and into the
+// loop over a body, so that the items of a body (mostly literals, fields and built-ins) run without
+// a call of their own; only a wizard-defined function calls the loop again.
+[[gnu::always_inline]] inline void execute_at(SymbolLoc loc) {
+  Run& run = *g_run;
+  ExecutionState& execution = run.execution;
   if (execution.step_limit != 0 && ++execution.steps > execution.step_limit) {
     end_process(EXIT_STEP_LIMIT);
   }
-  const StyleState& style = g_run->style;
-  const int32_t info = symbol_info(loc);
-  switch (function_class_at(loc)) {
+  const SymbolTable& symbols = run.symbols;
+  const int32_t info = symbols.symbol_info[static_cast<size_t>(loc)];
+  switch (symbols.function_class_at[static_cast<size_t>(loc)]) {
     case FunctionClass::BuiltIn:
-      if (info < 0 || info >= BUILTIN_COUNT) {
-        print_both(MSG_UNKNOWN_BUILTIN);
-        report_confusion();
-        finish_run();
-      }
+      if (info < 0 || info >= BUILTIN_COUNT) report_unknown_builtin();
       run_builtin(info);
       break;
     case FunctionClass::WizardDefined:
@@ -87,34 +77,42 @@ void execute_function(SymbolLoc loc) {
       break;
     case FunctionClass::IntegerLiteral:
     case FunctionClass::IntegerGlobalVariable:
-      push_integer(info);
+      push_literal(run.stack, info, LiteralType::Integer);
       break;
     case FunctionClass::StringLiteral:
-      push_string(symbol_text(loc));
+      push_literal(run.stack, symbols.symbol_text[static_cast<size_t>(loc)], LiteralType::String);
       break;
-    case FunctionClass::Field:
+    case FunctionClass::Field: {
+      const StyleState& style = run.style;
       if (!style.in_entry_context) {
         report_no_entry_context();
+        break;
+      }
+      const StrId value =
+          run.read
+              .field_values[static_cast<size_t>(style.current_entry * style.field_count + info)];
+      if (value == 0) {
+        push_literal(run.stack, symbols.symbol_text[static_cast<size_t>(loc)],
+                     LiteralType::MissingField);
       } else {
-        const StrId value =
-            g_run->read.field_values[style.current_entry * style.field_count + info];
-        if (value == 0) {
-          push_literal(symbol_text(loc), LiteralType::MissingField);
-        } else {
-          push_string(value);
-        }
+        push_literal(run.stack, value, LiteralType::String);
       }
       break;
-    case FunctionClass::IntegerEntryVariable:
+    }
+    case FunctionClass::IntegerEntryVariable: {
+      const StyleState& style = run.style;
       if (!style.in_entry_context) {
         report_no_entry_context();
-      } else {
-        push_integer(
-            g_run->read.entry_ints[style.current_entry * style.integer_entry_var_count + info]);
+        break;
       }
+      push_literal(run.stack,
+                   run.read.entry_ints[static_cast<size_t>(
+                       style.current_entry * style.integer_entry_var_count + info)],
+                   LiteralType::Integer);
       break;
+    }
     case FunctionClass::StringEntryVariable:
-      if (!style.in_entry_context) {
+      if (!run.style.in_entry_context) {
         report_no_entry_context();
       } else {
         push_string_entry_variable(info);
@@ -124,11 +122,35 @@ void execute_function(SymbolLoc loc) {
       push_string_global(info);
       break;
     default:
-      print_both(MSG_UNKNOWN_FUNCTION_CLASS);
-      report_confusion();
-      finish_run();
+      report_unknown_function_class();
   }
 }
+
+// Walks a compiled body. A function whose definition failed before its body was copied runs
+// nothing.
+[[gnu::noinline]] void execute_body(SymbolLoc loc) {
+  const WizardCode& wizard = g_run->wizard;
+  if (!body_is_compiled(wizard, loc)) return;
+  ExecutionState& execution = g_run->execution;
+  if (execution.execution_depth == MAX_RECURSION_DEPTH) report_recursion_overflow();
+  ++execution.execution_depth;
+  // No body is compiled while one runs, so the code stays where it is.
+  const std::vector<int32_t>& code = wizard.wizard_code;
+  const int32_t end = end_of_body(g_run->capacities.large_tables);
+  for (int slot = symbol_info(loc); code[slot] != end; ++slot) {
+    if (code[slot] == QUOTE_NEXT) {
+      ++slot;
+      push_literal(g_run->stack, code[slot], LiteralType::Function);
+    } else {
+      execute_at(code[slot]);
+    }
+  }
+  --execution.execution_depth;
+}
+
+}  // namespace
+
+void execute_function(SymbolLoc loc) { execute_at(loc); }
 
 void grow_string_globals(int32_t slot) {
   GlobalStrings& globals = g_run->execution.globals;

@@ -24,9 +24,11 @@ LiteralStack& stack() { return g_run->stack; }
   finish_run();
 }
 
+}  // namespace
+
 // The stack holds as many items as it has room for: at the capacity the run ends, below it (only
 // under large tables) the room doubles, up to the capacity, and the value is pushed.
-[[gnu::cold, gnu::noinline]] void grow_and_push_literal(int32_t value, LiteralType type) {
+void push_onto_full_stack(int32_t value, LiteralType type) {
   LiteralStack& s = stack();
   const int32_t capacity = g_run->capacities.literal_stack_capacity;
   if (s.count >= capacity) {
@@ -38,46 +40,26 @@ LiteralStack& stack() { return g_run->stack; }
   s.room = static_cast<int32_t>(doubled < capacity ? doubled : capacity);
   s.values.resize(static_cast<size_t>(s.room));
   s.types.resize(static_cast<size_t>(s.room));
-  push_literal(value, type);
+  push_literal(s, value, type);
 }
 
-}  // namespace
-
-void push_literal(int32_t value, LiteralType type) {
-  LiteralStack& s = stack();
-  const int32_t count = s.count;
-  if (count >= s.room) {
-    grow_and_push_literal(value, type);
-    return;
-  }
-  s.values[count] = value;
-  s.types[count] = type;
-  s.count = count + 1;
+Literal pop_from_empty_stack() {
+  print_both(MSG_EMPTY_STACK);
+  report_execution_error();
+  return Literal{0, LiteralType::Illegal};
 }
 
-Literal pop_literal() {
-  LiteralStack& s = stack();
-  if (s.count == 0) {
-    print_both(MSG_EMPTY_STACK);
-    report_execution_error();
-    return Literal{0, LiteralType::Illegal};
-  }
-  --s.count;
-  const Literal literal{s.values[s.count], s.types[s.count]};
-  if (is_temporary_string(literal)) {
-    if (literal.value != g_run->pool.next_string - 1) {
-      print_both(MSG_NONTOP);
-      report_confusion();
-      finish_run();
-    }
-    release_newest_string();
-  }
-  return literal;
+void report_nontop_string() {
+  print_both(MSG_NONTOP);
+  report_confusion();
+  finish_run();
 }
 
-bool is_temporary_string(const Literal& literal) {
-  return literal.type == LiteralType::String && literal.value >= stack().first_temp_string;
-}
+void push_literal(int32_t value, LiteralType type) { push_literal(stack(), value, type); }
+
+Literal pop_literal() { return pop_literal(stack(), g_run->pool); }
+
+bool is_temporary_string(const Literal& literal) { return is_temporary_string(stack(), literal); }
 
 void push_back_popped(const Literal& literal) {
   if (is_temporary_string(literal)) take_back_newest_string();
@@ -103,21 +85,18 @@ void report_type_mismatch(const Literal& literal, LiteralType expected) {
   report_execution_error();
 }
 
-bool operand_or_empty_string(const Literal& literal, LiteralType expected) {
-  if (literal.type == expected) return true;
+bool mismatch_with_empty_string(const Literal& literal, LiteralType expected) {
   report_type_mismatch(literal, expected);
   push_string(g_run->names.empty_string);
   return false;
 }
 
-bool operand_is(const Literal& literal, LiteralType expected) {
-  if (literal.type == expected) return true;
+bool mismatch(const Literal& literal, LiteralType expected) {
   report_type_mismatch(literal, expected);
   return false;
 }
 
-bool operand_or_zero(const Literal& literal, LiteralType expected) {
-  if (literal.type == expected) return true;
+bool mismatch_with_zero(const Literal& literal, LiteralType expected) {
   report_type_mismatch(literal, expected);
   push_integer(0);
   return false;

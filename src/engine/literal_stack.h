@@ -45,8 +45,44 @@ inline void push_string(StrId s) { push_literal(s, LiteralType::String); }
 // the pool is written again). On an empty stack reports the error and gives the type Illegal.
 Literal pop_literal();
 
+// The slow paths of the two below: a push onto a full stack, a pop from an empty one, and a
+// temporary string that is not the newest of the pool.
+[[gnu::cold]] void push_onto_full_stack(int32_t value, LiteralType type);
+[[gnu::cold]] Literal pop_from_empty_stack();
+[[gnu::cold, noreturn]] void report_nontop_string();
+
+// push_literal and pop_literal for the engine's inner loop and the built-ins that run most, given
+// the run's stack (and pool): the common case is inline, the rest out of line.
+inline void push_literal(LiteralStack& s, int32_t value, LiteralType type) {
+  const int32_t count = s.count;
+  if (count >= s.room) {
+    push_onto_full_stack(value, type);
+    return;
+  }
+  s.values[count] = value;
+  s.types[count] = type;
+  s.count = count + 1;
+}
+
+inline Literal pop_literal(LiteralStack& s, StringPool& pool) {
+  if (s.count == 0) return pop_from_empty_stack();
+  const int32_t count = s.count - 1;
+  s.count = count;
+  const Literal literal{s.values[count], s.types[count]};
+  if (literal.type == LiteralType::String && literal.value >= s.first_temp_string) {
+    if (literal.value != pool.next_string - 1) report_nontop_string();
+    // The newest string is released: the pool shrinks to its start.
+    pool.next_string = literal.value;
+    pool.pool_used = pool.string_offsets[literal.value];
+  }
+  return literal;
+}
+
 // True when the literal is a string made by the running command.
 bool is_temporary_string(const Literal& literal);
+inline bool is_temporary_string(const LiteralStack& s, const Literal& literal) {
+  return literal.type == LiteralType::String && literal.value >= s.first_temp_string;
+}
 
 // Takes a just-popped temporary string back onto the pool (it must be the one released last) and
 // pushes it again, unchanged.
@@ -58,11 +94,21 @@ void report_type_mismatch(const Literal& literal, LiteralType expected);
 // Check an operand of a built-in: true when it has the expected type; otherwise the mismatch is
 // reported, the built-in's failure result (the empty string, or the integer 0) is pushed, and the
 // answer is false. Chained with ||, the first failing operand alone is reported.
-bool operand_or_empty_string(const Literal& literal, LiteralType expected);
-bool operand_or_zero(const Literal& literal, LiteralType expected);
+// The mismatch itself is handled out of line.
+[[gnu::cold]] bool mismatch_with_empty_string(const Literal& literal, LiteralType expected);
+[[gnu::cold]] bool mismatch_with_zero(const Literal& literal, LiteralType expected);
+[[gnu::cold]] bool mismatch(const Literal& literal, LiteralType expected);
+inline bool operand_or_empty_string(const Literal& literal, LiteralType expected) {
+  return literal.type == expected || mismatch_with_empty_string(literal, expected);
+}
+inline bool operand_or_zero(const Literal& literal, LiteralType expected) {
+  return literal.type == expected || mismatch_with_zero(literal, expected);
+}
 
 // The same for built-ins that push nothing when an operand has the wrong type.
-bool operand_is(const Literal& literal, LiteralType expected);
+inline bool operand_is(const Literal& literal, LiteralType expected) {
+  return literal.type == expected || mismatch(literal, expected);
+}
 
 // Empties the stack and marks where the temporary strings of the command begin.
 void reset_literal_stack();

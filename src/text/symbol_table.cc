@@ -16,8 +16,8 @@ SymbolTable& symbols() { return g_run->symbols; }
 
 bool large_tables() { return g_run->capacities.large_tables; }
 
-// Buckets of the first chains under large tables, a power of two.
-constexpr size_t FIRST_BUCKETS = 8192;
+// Slots of the open hash under large tables once the first names are in, a power of two.
+constexpr size_t FIRST_SLOTS = 8192;
 
 // The hash of a name under large tables: eight characters at a time, mixed so that the low bits,
 // which choose the bucket, depend on every character.
@@ -47,36 +47,38 @@ uint32_t name_hash(const uint8_t* text, int length) {
   finish_run();
 }
 
-// Doubles the buckets and links every location in use into its new chain.
+// Doubles the slots (to FIRST_SLOTS at least) and enters every location in use again.
 void rehash() {
   SymbolTable& t = symbols();
-  size_t count = t.bucket_first.size() * 2;
-  if (count < FIRST_BUCKETS) count = FIRST_BUCKETS;
-  t.bucket_first.assign(count, 0);
-  t.bucket_mask = static_cast<uint32_t>(count - 1);
-  for (int32_t p = 1; p <= t.locations_given; ++p) {
-    const uint32_t bucket = t.symbol_hash[p] & t.bucket_mask;
-    t.chain_next[p] = t.bucket_first[bucket];
-    t.bucket_first[bucket] = p;
+  size_t count = t.symbol_slots.size() * 2;
+  if (count < FIRST_SLOTS) count = FIRST_SLOTS;
+  std::vector<SymbolSlot> slots(count, SymbolSlot{0, 0});
+  const uint32_t mask = static_cast<uint32_t>(count - 1);
+  for (const SymbolSlot& slot : t.symbol_slots) {
+    if (slot.loc == 0) continue;
+    uint32_t i = slot.hash & mask;
+    while (slots[i].loc != 0) i = (i + 1) & mask;
+    slots[i] = slot;
   }
+  t.symbol_slots.swap(slots);
+  t.slot_mask = mask;
 }
 
-// Enters a name not in its bucket's chain at the next location in order.
-SymbolLoc enter_in_order(uint32_t hash, const uint8_t* buffer, int start, int length,
-                         SymbolClass symbol_class, StrId existing_text) {
+// Enters a name that its probe sequence lacks at the next location in order, in the free slot
+// where the sequence ended.
+SymbolLoc enter_in_order(uint32_t hash, uint32_t free_slot, const uint8_t* buffer, int start,
+                         int length, SymbolClass symbol_class, StrId existing_text) {
   SymbolTable& t = symbols();
   if (t.locations_given == g_run->capacities.hash_size) report_hash_overflow();
   const SymbolLoc p = t.locations_given + 1;
-  if (p >= static_cast<SymbolLoc>(t.symbol_hash.size())) grow_symbol_table(p);
+  if (p >= static_cast<SymbolLoc>(t.symbol_text.size())) grow_symbol_table(p);
   t.locations_given = p;
   const StrId text = existing_text != 0 ? existing_text : add_string(buffer + start, length);
   t.symbol_text[p] = text;
   t.symbol_class[p] = symbol_class;
-  t.symbol_hash[p] = hash;
-  const uint32_t bucket = hash & t.bucket_mask;
-  t.chain_next[p] = t.bucket_first[bucket];
-  t.bucket_first[bucket] = p;
-  if (static_cast<size_t>(p) > t.bucket_first.size()) rehash();
+  t.symbol_slots[free_slot] = SymbolSlot{hash, p};
+  // At most half of the slots are taken, so probe sequences stay short and always end.
+  if (static_cast<size_t>(p) * 2 > t.symbol_slots.size()) rehash();
   return p;
 }
 
@@ -86,18 +88,22 @@ SymbolLoc lookup_in_order(uint32_t hash, const uint8_t* buffer, int start, int l
   SymbolTable& t = symbols();
   t.symbol_found = false;
   StrId existing_text = 0;
-  for (SymbolLoc p = t.bucket_first[hash & t.bucket_mask]; p != 0; p = t.chain_next[p]) {
-    if (t.symbol_hash[p] != hash) continue;
-    const StrId text = t.symbol_text[p];
+  const uint32_t mask = t.slot_mask;
+  uint32_t i = hash & mask;
+  for (;; i = (i + 1) & mask) {
+    const SymbolSlot slot = t.symbol_slots[i];
+    if (slot.loc == 0) break;
+    if (slot.hash != hash) continue;
+    const StrId text = t.symbol_text[slot.loc];
     if (!pool_string_equals_text(text, buffer, start, length)) continue;
-    if (t.symbol_class[p] == symbol_class) {
+    if (t.symbol_class[slot.loc] == symbol_class) {
       t.symbol_found = true;
-      return p;
+      return slot.loc;
     }
     existing_text = text;
   }
   if (!insert) return 0;
-  return enter_in_order(hash, buffer, start, length, symbol_class, existing_text);
+  return enter_in_order(hash, i, buffer, start, length, symbol_class, existing_text);
 }
 
 }  // namespace
@@ -166,8 +172,6 @@ int32_t symbol_table_size() { return static_cast<int32_t>(symbols().symbol_text.
 
 void grow_symbol_table(SymbolLoc loc) {
   SymbolTable& t = symbols();
-  // The hashes are kept only under large tables and start empty; the other tables start at their
-  // designed size.
   int64_t size = static_cast<int64_t>(t.symbol_text.size());
   if (loc >= size) {
     size *= 2;
@@ -178,9 +182,8 @@ void grow_symbol_table(SymbolLoc loc) {
   t.symbol_text.resize(n);
   t.symbol_class.resize(n);
   t.symbol_info.resize(n);
-  t.chain_next.resize(n);
+  // The chains of a designed run are not used under large tables: chain_next keeps its size.
   t.function_class_at.resize(n);
-  t.symbol_hash.resize(n);
 }
 
 bool symbol_found() { return symbols().symbol_found; }

@@ -5,8 +5,9 @@
 // A designed run has HASH_SIZE locations: home locations are 1 to HASH_PRIME, and collision chains
 // take free locations from the top of the table downwards. Under large tables the locations are
 // given in order, 1, 2, 3, ..., up to the hash size of the run; the tables indexed by location
-// double as they fill, and a separate array of buckets (a power of two, doubled when there are more
-// names than buckets) holds the chains.
+// double as they fill, and a separate open hash of slots (a power of two, doubled before half of
+// them are taken) finds them: each slot holds a name's hash beside its location, so that a probe
+// reads one slot, and the name itself is compared only when the hashes agree.
 #pragma once
 
 #include <cstdint>
@@ -52,8 +53,16 @@ enum class FunctionClass : uint8_t {
   StringGlobalVariable = 8,
 };
 
+// A slot of the open hash of large tables: a location and the hash of its name; location 0 marks
+// a free slot, which ends every probe sequence.
+struct SymbolSlot {
+  uint32_t hash;
+  SymbolLoc loc;
+};
+
 struct SymbolTable {
-  // Indexed by location; their size is symbol_table_size() (HASH_SIZE + 1 in a designed run).
+  // Indexed by location; their size is symbol_table_size() (HASH_SIZE + 1 in a designed run), but
+  // for chain_next, which only the designed chains use and which keeps HASH_SIZE + 1.
   std::vector<StrId> symbol_text = std::vector<StrId>(HASH_SIZE + 1);  // 0: the location is free
   std::vector<SymbolClass> symbol_class = std::vector<SymbolClass>(HASH_SIZE + 1);
   std::vector<int32_t> symbol_info = std::vector<int32_t>(HASH_SIZE + 1);
@@ -63,10 +72,9 @@ struct SymbolTable {
   bool symbol_found = false;                  // result of the last lookup
 
   // Under large tables only.
-  int32_t locations_given = 0;                                  // locations 1 to this are in use
-  std::vector<uint32_t> symbol_hash;                            // by location: the hash of its name
-  std::vector<int32_t> bucket_first = std::vector<int32_t>(1);  // first location of each chain
-  uint32_t bucket_mask = 0;                                     // buckets - 1
+  int32_t locations_given = 0;  // locations 1 to this are in use
+  std::vector<SymbolSlot> symbol_slots = std::vector<SymbolSlot>(1);  // probed from hash & mask
+  uint32_t slot_mask = 0;                                             // slots - 1
 };
 
 // The home location (1 to HASH_PRIME) of the name buffer[start .. start + length); under large
