@@ -104,7 +104,7 @@ void FreshRun::restart() {
 
 void FreshRun::use_large_tables() {
   g_run->frame.options.large_tables = true;
-  set_capacities(true);
+  set_capacities(g_run->frame.options);
 }
 
 void FreshRun::start_up(CodePage code_page) {

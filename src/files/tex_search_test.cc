@@ -1,0 +1,1 @@
+#include "files/tex_search.h"
