@@ -138,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g_run->frame.bbl_file.stream = bibliography.stream();
   if (LARGE_TABLES) {
     g_run->frame.options.large_tables = true;
-    set_capacities(true);
+    set_capacities(g_run->frame.options);
   }
   build_character_tables(CodePage::Cork);
   predefine_names();

@@ -45,7 +45,7 @@ int prompt_for_name(char* name, int kept) {
   return length;
 }
 
-// Forms the name with the extension in the file-name buffer and gives its 8 + 3 form.
+// Forms the name with the extension in the file-name buffer and gives the form it is opened under.
 void form_name(const char* name, int length, StrId extension, char* short_name) {
   start_file_name_from_text(name, length);
   append_file_extension(extension);
@@ -53,8 +53,9 @@ void form_name(const char* name, int length, StrId extension, char* short_name) 
 }
 
 // Opens NAME.aux, NAME.blg and NAME.bbl in this order. An output is never opened over the file
-// being read or over the log: a shortened name that meets one of theirs counts as one that cannot
-// be opened. On a failure the files opened so far are closed again and the name is reported.
+// being read or over the log: a name as opened (shortened, or under long names as formed) that
+// meets one of theirs counts as one that cannot be opened. On a failure the files opened so far
+// are closed again and the name is reported.
 bool open_top_level_files(const char* name, int length) {
   const PredefinedNames& names = g_run->names;
   FrameState& f = frame();
@@ -125,7 +126,7 @@ void do_bibdata() {
     start_file_name(a.database_names[a.database_count]);
     append_file_extension(g_run->names.extension_bib);
     if (!open_with_search(frame().database_files[a.database_count], BIB_SEARCH_VARIABLE,
-                          BIB_DEFAULT_DIRECTORY)) {
+                          BIB_DEFAULT_DIRECTORY, TexFileKind::Database)) {
       print_both(MSG_CANNOT_OPEN_DATABASE);
       print_database_name();
       report_aux_error();
@@ -159,7 +160,8 @@ void do_bibstyle() {
   }
   start_file_name(a.style_file_name);
   append_file_extension(g_run->names.extension_bst);
-  if (open_with_search(frame().style_file, BST_SEARCH_VARIABLE, BST_DEFAULT_DIRECTORY)) {
+  if (open_with_search(frame().style_file, BST_SEARCH_VARIABLE, BST_DEFAULT_DIRECTORY,
+                       TexFileKind::Style)) {
     print_both(MSG_STYLE_FILE);
     print_style_file_name();
     return;
@@ -236,9 +238,10 @@ void report_missing(const char* what) {
 void open_top_level_aux() {
   FrameState& f = frame();
   // A name from the command line or the prompt is kept up to the file-name size of the run (one
-  // character more under large tables, so that a name past it is still seen to be too long).
+  // character more under large tables or long names, so that a name past it is still seen to be
+  // too long).
   const int32_t size = g_run->capacities.file_name_size;
-  const int kept = g_run->capacities.large_tables ? size + 1 : size;
+  const int kept = g_run->capacities.large_tables || f.options.long_names ? size + 1 : size;
   std::vector<char> name_area(
       static_cast<size_t>(std::max(kept, f.command_line_name_length)) + EXTENSION_LENGTH + 1);
   char* const name = name_area.data();

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -385,6 +392,211 @@ TEST_F(AuxCommandsTest, OutputFilesAreNeverOpenedOverTheAuxiliaryFile) {
     EXPECT_EQ(prompt_answered ? summary : "<missing>", file_text("t.blg"));
     EXPECT_EQ(kept, file_text(c.aux_on_disk));
   }
+}
+
+// The files of a thesis whose every name is longer than 8 + 3.
+class LongNamesTest : public AuxCommandsTest {
+ protected:
+  void write_thesis(const std::string& top) {
+    write_file(top + ".aux",
+               "\\citation{novak}\n"
+               "\\bibdata{literatura-2024}\n"
+               "\\bibstyle{sablona-diplomove-prace}\n"
+               "\\@input{kapitoly/uvodni-kapitola.aux}\n");
+    write_file("kapitoly/uvodni-kapitola.aux", "\\citation{svoboda}\n");
+    write_file("literatura-2024.bib", "@misc{novak, title={A}}\n@misc{svoboda, title={B}}\n");
+    write_file("sablona-diplomove-prace.bst",
+               "ENTRY { title } {} {}\n"
+               "FUNCTION {misc} { cite$ write$ newline$ }\n"
+               "READ\n"
+               "ITERATE {call.type$}\n");
+  }
+};
+
+TEST_F(LongNamesTest, EveryNameReachesTheSystemAsWritten) {
+  write_thesis("diplomova-prace");
+  EXPECT_EQ(0, run({"--long-names", "diplomova-prace"}));
+  const std::string messages =
+      "The top-level auxiliary file: diplomova-prace.aux\n"
+      "The style file: sablona-diplomove-prace.bst\n"
+      "A level-1 auxiliary file: kapitoly/uvodni-kapitola.aux\n"
+      "Database file #1: literatura-2024.bib\n";
+  EXPECT_EQ(kBanner + messages, terminal_text());
+  EXPECT_EQ(messages, file_text("diplomova-prace.blg"));
+  EXPECT_EQ("novak\nsvoboda\n", file_text("diplomova-prace.bbl"));
+  for (const char* shortened : {"diplomov.blg", "diplomov.bbl", "diplomov.aux"}) {
+    EXPECT_FALSE(file_exists(shortened)) << shortened;
+  }
+
+  // The same files without the option: the top-level name is shortened and not found.
+  restart();
+  EXPECT_EQ(3, run({"diplomova-prace"}));
+  EXPECT_EQ(std::string(kBanner) +
+                "I couldn't open file name `diplomova-prace.aux'\n"
+                "Please type input file name (no extension)--",
+            terminal_text());
+}
+
+TEST_F(LongNamesTest, NamesAsLongAsTheSystemAllows) {
+  // 300 characters: three directories of 94 characters, each with its slash, and a name of 15; no
+  // part reaches the system's 255.
+  const std::string directories =
+      std::string(94, 'a') + "/" + std::string(94, 'b') + "/" + std::string(94, 'c') + "/";
+  const std::string top = directories + "diplomova-prace";
+  ASSERT_EQ(300u, top.size());
+  const std::string bibdata = "\\bibdata{" + directories + "literatura-2024}\n";
+  const std::string bibstyle = "\\bibstyle{" + directories + "sablona-diplomove-prace}\n";
+  write_file(top + ".aux", "\\citation{novak}\n" + bibdata + bibstyle);
+  write_file(directories + "literatura-2024.bib", "@misc{novak, title={A}}\n");
+  write_file(directories + "sablona-diplomove-prace.bst",
+             "ENTRY { title } {} {}\nFUNCTION {misc} { cite$ write$ newline$ }\nREAD\n"
+             "ITERATE {call.type$}\n");
+  EXPECT_EQ(0, run({"--long-names", top}));
+  const std::string messages = "The top-level auxiliary file: " + top + ".aux\n" +
+                               "The style file: " + directories + "sablona-diplomove-prace.bst\n" +
+                               "Database file #1: " + directories + "literatura-2024.bib\n";
+  EXPECT_EQ(kBanner + messages, terminal_text());
+  EXPECT_EQ(messages, file_text(top + ".blg"));
+  EXPECT_EQ("novak\n", file_text(top + ".bbl"));
+}
+
+TEST_F(LongNamesTest, APathOf4095CharactersIsTheLimit) {
+  // Sixteen directories of 254 characters and a slash, 4080 characters, then the name. The test's
+  // own directory would make the absolute path too long, so everything is reached relatively.
+  std::string directories;
+  for (int i = 0; i < 16; ++i) {
+    directories += std::string(254, static_cast<char>('a' + i)) + "/";
+    ASSERT_EQ(0, mkdir(directories.c_str(), 0700));
+  }
+  const auto read_relative = [](const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    if (!in) return std::string("<missing>");
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  struct Case {
+    const char* name;
+    int name_length;  // of the top-level name, ".aux" not counted
+    bool fits;
+  };
+  const Case cases[] = {
+      {"with its extension exactly 4095", 4091, true},
+      {"one longer", 4092, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    const std::string top =
+        directories + std::string(static_cast<size_t>(c.name_length) - directories.size(), 't');
+    std::ofstream(top + ".aux") << "\\relax\n";
+    const int code = run({"--long-names", top});
+    if (c.fits) {
+      EXPECT_EQ(2, code);
+      const std::string aux = top + ".aux\n";
+      EXPECT_EQ("The top-level auxiliary file: " + aux +
+                    "I found no \\citation commands---while reading file " + aux +
+                    "I found no \\bibdata command---while reading file " + aux +
+                    "I found no \\bibstyle command---while reading file " + aux +
+                    "(There were 3 error messages)\n",
+                read_relative(top + ".blg"));
+      EXPECT_EQ("", read_relative(top + ".bbl"));
+    } else {
+      EXPECT_EQ(3, code);
+      EXPECT_EQ(std::string(kBanner) + "File name `" + top + "' is too long\n" +
+                    "Please type input file name (no extension)--",
+                terminal_text());
+    }
+  }
+}
+
+TEST_F(LongNamesTest, OutputsAreStillNeverOpenedOverAnInput) {
+  struct Case {
+    const char* name;
+    const char* argument;
+    const char* refused;  // the output name refused, or null when the run goes ahead
+  };
+  const Case cases[] = {
+      {"dots that meet only when shortened now keep apart", "notes.v2", nullptr},
+      {"the same for the log and the bibliography", "ab.c", nullptr},
+      {"a blank ends the name: the log would be the auxiliary file", "moje prace",
+       "moje prace.blg"},
+      {"a blank right after a dot: the bibliography would be the log", "moje. prace",
+       "moje. prace.blg"},
+  };
+  const std::string kept = "\\citation{kept}\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    const std::string argument = c.argument;
+    const std::string on_disk = argument.substr(0, argument.find(' '));  // the name as opened
+    const bool blank = on_disk.size() < argument.size();
+    write_file(blank ? on_disk : argument + ".aux", kept);
+    write_file("t.aux", "\\relax\n");
+    const int code = run({"--long-names", c.argument}, "t\n");
+    if (c.refused == nullptr) {
+      EXPECT_EQ(2, code);
+      EXPECT_EQ(kept, file_text(argument + ".aux"));
+      EXPECT_TRUE(file_exists(argument + ".blg"));
+      EXPECT_TRUE(file_exists(argument + ".bbl"));
+    } else {
+      EXPECT_EQ(2, code);
+      EXPECT_EQ(std::string(kBanner) + "I couldn't open file name `" + c.refused + "'\n" +
+                    "Please type input file name (no extension)--" +
+                    "The top-level auxiliary file: t.aux\n"
+                    "I found no \\citation commands---while reading file t.aux\n"
+                    "I found no \\bibdata command---while reading file t.aux\n"
+                    "I found no \\bibstyle command---while reading file t.aux\n"
+                    "(There were 3 error messages)\n",
+                terminal_text());
+      EXPECT_EQ(kept, file_text(on_disk));
+    }
+  }
+}
+
+TEST_F(LongNamesTest, AFileTheInstallationsSearchFindsIsNeverOneTheRunWrites) {
+  // BIBINPUTS leads to a link to the log of the run: the designed check refuses it as an input.
+  write_file("t.aux", "\\citation{novak}\n\\bibdata{vystup-2024}\n");
+  write_file("odkazy/.keep", "");
+  ASSERT_EQ(0, symlink("../t.blg", (directory_ + "/odkazy/vystup-2024.bib").c_str()));
+  setenv("TEXMFCNF", (directory_ + "/nowhere").c_str(), 1);
+  setenv("BIBINPUTS", (directory_ + "/odkazy").c_str(), 1);
+  EXPECT_EQ(2, run({"--long-names", "t"}));
+  const std::string messages =
+      "The top-level auxiliary file: t.aux\n"
+      "I couldn't open database file vystup-2024.bib\n"
+      "---line 2 of file t.aux\n"
+      " : \\bibdata{vystup-2024\n"
+      " :                     }\n"
+      "I'm skipping whatever remains of this command\n"
+      "I found no database files---while reading file t.aux\n"
+      "I found no \\bibstyle command---while reading file t.aux\n"
+      "(There were 3 error messages)\n";
+  EXPECT_EQ(kBanner + messages, terminal_text());
+  EXPECT_EQ(messages, file_text("t.blg"));
+}
+
+TEST_F(LongNamesTest, ABlankInANameStaysAnError) {
+  write_file("prace.aux",
+             "\\citation{novak}\n"
+             "\\bibdata{moje literatura}\n"
+             "\\bibstyle{muj styl}\n");
+  write_file("moje.bib", "");
+  write_file("muj.bst", "");
+  EXPECT_EQ(2, run({"--long-names", "prace"}));
+  const std::string messages =
+      "The top-level auxiliary file: prace.aux\n"
+      "White space in argument---line 2 of file prace.aux\n"
+      " : \\bibdata{moje\n"
+      " :               literatura}\n"
+      "I'm skipping whatever remains of this command\n"
+      "White space in argument---line 3 of file prace.aux\n"
+      " : \\bibstyle{muj\n"
+      " :               styl}\n"
+      "I'm skipping whatever remains of this command\n"
+      "I found no database files---while reading file prace.aux\n"
+      "I found no style file---while reading file prace.aux\n"
+      "(There were 4 error messages)\n";
+  EXPECT_EQ(kBanner + messages, terminal_text());
+  EXPECT_EQ(messages, file_text("prace.blg"));
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ bool is_separator(char c) { return c == '/' || c == '\\'; }
 
 int32_t file_name_size() { return g_run->capacities.file_name_size; }
 
+bool long_names() { return g_run->frame.options.long_names; }
+
 // Makes the buffer hold a name of length characters, length being within the file-name size.
 void reserve_file_name(int32_t length) {
   if (length > file_name_capacity()) grow_file_name_buffer(length);
@@ -40,7 +42,7 @@ void grow_file_name_buffer(int32_t length) {
 }
 
 int short_name_size() {
-  return g_run->capacities.large_tables ? file_name_size() + 1 : FILE_NAME_SIZE;
+  return g_run->capacities.large_tables || long_names() ? file_name_size() + 1 : FILE_NAME_SIZE;
 }
 
 void start_file_name(StrId s) {
@@ -135,10 +137,23 @@ void to_short_name(char* destination, int size, const char* source) {
   destination[out] = '\0';
 }
 
+void to_name_up_to_blank(char* destination, int size, const char* source) {
+  int out = 0;
+  while (out < size - 1 && !ends_name(source[out])) {
+    destination[out] = source[out];
+    ++out;
+  }
+  destination[out] = '\0';
+}
+
 void short_file_name(char* destination, int size) {
   std::vector<char> name(static_cast<size_t>(names().file_name_length) + 1);
   file_name_text(name.data());
-  to_short_name(destination, size, name.data());
+  if (long_names()) {
+    to_name_up_to_blank(destination, size, name.data());
+  } else {
+    to_short_name(destination, size, name.data());
+  }
 }
 
 bool open_for_reading(TextFile& file) {

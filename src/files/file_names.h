@@ -1,8 +1,9 @@
 // The one file-name buffer in which the names of the files named by input are assembled (a stored
 // name, then an extension), the 8 + 3 shortening every such name gets before it reaches the system,
 // and the opening of files by the name in the buffer. A name formed from input has at most
-// FILE_NAME_SIZE characters; under large tables at most the file-name size of the run, the buffer
-// growing as longer names arrive.
+// FILE_NAME_SIZE characters; under large tables or long names at most the file-name size of the
+// run, the buffer growing as longer names arrive. Under long names no name is shortened: it
+// reaches the system as formed, up to its first blank.
 #pragma once
 
 #include <cstdint>
@@ -38,9 +39,9 @@ int32_t file_name_capacity();
 // file-name size of the run); the new positions are blanks. The caller has checked the size.
 void grow_file_name_buffer(int32_t length);
 
-// The room to give short_file_name and to_short_name for the 8 + 3 form of a name formed from
+// The room to give short_file_name and to_short_name for the system form of a name formed from
 // input, terminator included: FILE_NAME_SIZE in a designed run, a name of the file-name size of the
-// run and its terminator under large tables.
+// run and its terminator under large tables or long names.
 int short_name_size();
 
 // Copies pooled string s (internal codes, untranslated) into the buffer. Ends the run with the
@@ -68,12 +69,17 @@ void file_name_text(char* destination);
 // the name ends at the first blank.
 void to_short_name(char* destination, int size, const char* source);
 
-// Open the file under the 8 + 3 form of the name in the buffer; true when it was opened. A file is
-// opened for reading as an input of the run (open_input_file).
+// Copies the source name into destination (size characters with the terminator) as it stands, up
+// to its first blank: the form of every name under long names.
+void to_name_up_to_blank(char* destination, int size, const char* source);
+
+// Open the file under the system form of the name in the buffer (its 8 + 3 form, or under long
+// names the name up to its first blank); true when it was opened. A file is opened for reading as
+// an input of the run (open_input_file).
 bool open_for_reading(TextFile& file);
 bool open_for_writing(TextFile& file);
 
-// The 8 + 3 form of the name in the buffer, as opened by the two functions above.
+// The system form of the name in the buffer, as opened by the two functions above.
 void short_file_name(char* destination, int size);
 
 // Opens the named file for reading as an input of the run. A file the run is writing (its log or

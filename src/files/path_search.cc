@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "files/file_names.h"
@@ -39,9 +40,16 @@ void copy_cut(char* destination, int size, const char* source) {
   destination[length] = '\0';
 }
 
+// The places after all of ours: where the installation's search finds the name as formed.
+bool search_tex_installation(TexFileKind kind, const char* name, SearchResult& result) {
+  const std::string found = find_tex_file(kind, name);
+  return !found.empty() && try_candidate(found.c_str(), result);
+}
+
 }  // namespace
 
-bool open_with_search(TextFile& file, const char* variable, const char* default_directory) {
+bool open_with_search(TextFile& file, const char* variable, const char* default_directory,
+                      TexFileKind kind) {
   std::vector<char> name(static_cast<size_t>(g_run->file_names.file_name_length) + 1);
   file_name_text(name.data());
 
@@ -55,9 +63,14 @@ bool open_with_search(TextFile& file, const char* variable, const char* default_
     copy_cut(default_list, DEFAULT_LIST_SIZE + 1, default_directory);
   }
 
+  const bool long_names = g_run->frame.options.long_names;
   char found[SEARCH_AREA_SIZE];
-  SearchResult result{found, SEARCH_AREA_SIZE, PROGRAM_SEARCH_FLAGS};
-  if (!search_file(name.data(), variable, default_list, result)) return false;
+  SearchResult result{found, SEARCH_AREA_SIZE,
+                      long_names ? LONG_NAMES_SEARCH_FLAGS : PROGRAM_SEARCH_FLAGS};
+  if (!search_file(name.data(), variable, default_list, result) &&
+      !(long_names && search_tex_installation(kind, name.data(), result))) {
+    return false;
+  }
 
   const int length = static_cast<int>(std::strlen(found));
   if (length > FOUND_PATH_LIMIT) {

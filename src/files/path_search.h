@@ -1,9 +1,13 @@
 // The search for style and database files: the name as given, then the bare name in the current
 // directory, then each directory of a search list from the environment, then a default directory
-// (on the default drive when one is set). A found file is opened under its absolute name.
+// (on the default drive when one is set). Under long names the name is not shortened, and after
+// all of these places the TeX installation's search is asked (files/tex_search). A found file is
+// opened under its absolute name.
 #pragma once
 
 #include <cstdint>
+
+#include "files/tex_search.h"
 
 namespace varnok {
 
@@ -17,7 +21,8 @@ enum SearchFlags : unsigned {
   SEARCH_SHORTEN = 8,         // shorten the name to 8 + 3 before searching
   SEARCH_ABSOLUTE = 16,       // give the result as an absolute path
 };
-constexpr unsigned PROGRAM_SEARCH_FLAGS = 27;  // as given, bare name, shortened, absolute
+constexpr unsigned PROGRAM_SEARCH_FLAGS = 27;     // as given, bare name, shortened, absolute
+constexpr unsigned LONG_NAMES_SEARCH_FLAGS = 19;  // the same, not shortened
 
 // A found path may be as long as the system allows, since its directories are the system's.
 constexpr int FOUND_PATH_LIMIT = 4095;
@@ -30,10 +35,12 @@ struct SearchResult {
   unsigned flags;
 };
 
-// Finds the file named by the buffer along the variable's list and the default directory, and
-// opens it for reading under its absolute name; the buffer then holds that name. True when a file
-// was found and opened. Ends the run with the file-name overflow when the found path is too long.
-bool open_with_search(TextFile& file, const char* variable, const char* default_directory);
+// Finds the file named by the buffer along the variable's list and the default directory (under
+// long names then also where the TeX installation finds a file of the kind), and opens it for
+// reading under its absolute name; the buffer then holds that name. True when a file was found and
+// opened. Ends the run with the file-name overflow when the found path is too long.
+bool open_with_search(TextFile& file, const char* variable, const char* default_directory,
+                      TexFileKind kind);
 
 // The whole search for one name; true when found, with the path in the result.
 bool search_file(const char* name, const char* variable, const char* default_list,

@@ -33,7 +33,7 @@ class PathSearchTest : public FreshRun {
   // Searches for the name as the database files are searched for.
   bool search(const std::string& name, const char* default_directory = "lib") {
     set_file_name(name.data(), static_cast<int>(name.size()));
-    return open_with_search(file_, "BIBINPUT", default_directory);
+    return open_with_search(file_, "BIBINPUT", default_directory, TexFileKind::Database);
   }
   std::string name_in_buffer() {
     char name[129];

@@ -40,10 +40,11 @@ Capacities::Capacities()
       global_string_size(GLOBAL_STRING_SIZE),
       entry_string_characters(LARGE_ENTRY_STRING_CHARACTERS) {}
 
-void set_capacities(bool large_tables) {
+void set_capacities(const Options& options) {
   Capacities& c = g_run->capacities;
   c = Capacities();
-  if (!large_tables) return;
+  if (options.long_names) c.file_name_size = LARGE_FILE_NAME_SIZE;
+  if (!options.large_tables) return;
   c.large_tables = true;
   c.pool_size = LARGE_POOL_SIZE;
   c.max_strings = LARGE_MAX_STRINGS;

@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+#include "frame/options.h"
+
 namespace varnok {
 
 // The ceilings of "--large-tables".
@@ -66,7 +68,8 @@ struct Capacities {
   Capacities();  // the designed capacities
 };
 
-// Sets the run's capacities: the designed ones, or under large tables the ceilings above.
-void set_capacities(bool large_tables);
+// Sets the run's capacities: the designed ones, or under large tables the ceilings above. Under
+// long names a name formed from input may be as long as the system allows for a path.
+void set_capacities(const Options& options);
 
 }  // namespace varnok

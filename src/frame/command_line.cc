@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "files/tex_search.h"
 #include "frame/capacities.h"
 #include "frame/driver.h"
 #include "frame/frame_messages.h"
@@ -15,7 +16,8 @@ namespace varnok {
 namespace {
 
 constexpr int ARGUMENT_LOOKED_AT = 128;  // characters of an argument that count
-// Characters of the name that count under large tables: one more than any file-name size allows.
+// Characters of the name that count under large tables or long names: one more than any file-name
+// size allows.
 constexpr int LARGE_NAME_LOOKED_AT = LARGE_FILE_NAME_SIZE + 1;
 
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -76,6 +78,7 @@ struct Flag {
 };
 constexpr Flag FLAGS[] = {
     {"large-tables", &Options::large_tables},
+    {"long-names", &Options::long_names},
 };
 
 // Handles "--NAME" or "--NAME=VALUE". The first unknown option or bad value is kept for
@@ -132,7 +135,8 @@ void parse_command_line(int argc, char** argv) {
   }
   if (name == nullptr) return;
   // How much of the name counts depends on the long options, which may follow it.
-  const int looked_at = frame.options.large_tables ? LARGE_NAME_LOOKED_AT : ARGUMENT_LOOKED_AT;
+  const bool long_name = frame.options.large_tables || frame.options.long_names;
+  const int looked_at = long_name ? LARGE_NAME_LOOKED_AT : ARGUMENT_LOOKED_AT;
   const int length = static_cast<int>(strnlen(name, static_cast<size_t>(looked_at)));
   if (length > static_cast<int>(frame.command_line_name.size())) {
     frame.command_line_name.resize(static_cast<size_t>(length));
@@ -165,7 +169,7 @@ void check_command_line() {
       end_process(EXIT_USAGE);
     case Information::Version:
       print_terminal(MSG_VERSION, VARNOK_VERSION);
-      print_terminal(MSG_ABILITIES, "no", "no");
+      print_terminal(MSG_ABILITIES, tex_search_has_library() ? "yes" : "no", "no");
       end_process(EXIT_USAGE);
   }
   if (frame.command_line_bad) print_usage();

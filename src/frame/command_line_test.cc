@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "files/tex_search.h"
 #include "frame/driver.h"
 #include "frame/run.h"
 #include "store/entry_string_store.h"
@@ -148,6 +149,40 @@ TEST_F(CommandLineTest, UnderLargeTablesTheWholeNameCounts) {
   }
 }
 
+TEST_F(CommandLineTest, UnderLongNamesTheWholeNameCountsAndNothingElseChanges) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string file_name;
+    bool large_tables;
+  };
+  const std::string long_name = std::string(3000, 'n') + "/diplomova-prace";
+  const Case cases[] = {
+      {"the option before the name", {"--long-names", long_name}, long_name, false},
+      {"the option after the name and a switch", {long_name, "/i", "--long-names"}, long_name,
+       false},
+      {"a name past any file-name size keeps one character more than the largest",
+       {"--long-names", std::string(5000, 'm')},
+       std::string(4096, 'm'),
+       false},
+      {"with large tables", {"--long-names", long_name, "--large-tables"}, long_name, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    parse(c.arguments);
+    const FrameState& frame = g_run->frame;
+    EXPECT_TRUE(frame.options.long_names);
+    EXPECT_EQ(c.large_tables, frame.options.large_tables);
+    EXPECT_TRUE(frame.command_line_name_given);
+    EXPECT_EQ(c.file_name, name());
+    EXPECT_EQ("", terminal_text());
+  }
+  restart();
+  EXPECT_EQ(3, exit_code_of([&] { parse({"--long-names=yes", "paper"}); }));
+  EXPECT_EQ("varnok: bad value in --long-names=yes\nTry varnok --help.\n", terminal_text());
+}
+
 TEST_F(CommandLineTest, BadCommandLinesShowTheUsageAndEndWithCodeZero) {
   struct Case {
     const char* name;
@@ -234,7 +269,11 @@ TEST_F(CommandLineTest, HelpAndVersionEndWithCodeZero) {
       "   Dlouhe volby (kdekoli na radku):\n"
       "        --help          tento navod\n"
       "        --version       verze programu a co tato sestava umi\n"
-      "        --large-tables  tabulky rostou podle potreby, zadna pevna kapacita beh nezastavi\n";
+      "        --large-tables  tabulky rostou podle potreby, zadna pevna kapacita beh nezastavi\n"
+      "        --long-names    jmena souboru bez zkraceni na 8 + 3, hledani i v instalaci TeXu\n";
+  // Whether the build has the TeX installation's search library is a choice of the build.
+  const std::string version = std::string("varnok 0.2.0\nkpathsea: ") +
+                              (tex_search_has_library() ? "yes" : "no") + ", icu: no\n";
   struct Case {
     const char* name;
     std::vector<std::string> arguments;
@@ -243,8 +282,8 @@ TEST_F(CommandLineTest, HelpAndVersionEndWithCodeZero) {
   const Case cases[] = {
       {"help alone", {"--help"}, kUsage + long_options},
       {"help with a name and a bad switch", {"paper", "/x", "--help"}, kUsage + long_options},
-      {"version", {"--version"}, "varnok 0.2.0\nkpathsea: no, icu: no\n"},
-      {"the first of the two", {"--version", "--help"}, "varnok 0.2.0\nkpathsea: no, icu: no\n"},
+      {"version", {"--version"}, version},
+      {"the first of the two", {"--version", "--help"}, version},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -33,7 +33,7 @@ void run_program(int argc, char** argv) {
   if (frame.terminal == nullptr) frame.terminal = stdout;
   print_terminal(MSG_BANNER);
   parse_command_line(argc, argv);
-  set_capacities(frame.options.large_tables);
+  set_capacities(frame.options);
   init_entry_string_store();
   check_command_line();
   g_run->history.run_history = RunHistory::Spotless;

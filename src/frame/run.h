@@ -11,6 +11,7 @@
 #include "engine/execute.h"
 #include "engine/literal_stack.h"
 #include "files/file_names.h"
+#include "files/tex_search.h"
 #include "frame/capacities.h"
 #include "frame/driver.h"
 #include "frame/history.h"
@@ -35,6 +36,7 @@ struct Run {
   PredefinedNames names;
   LineBuffer line;
   FileNames file_names;
+  TexSearch tex_search;  // the TeX installation's search, set up on its first use
   AuxState aux;
   CiteTable cites;
   StyleState style;

@@ -7,8 +7,11 @@
 //            the scratch directory's absolute path
 //   stdin    optional standard input (without it standard input is /dev/null)
 //   why.txt  one line: the fault the case catches
+//   needs    optional: "kpathsea" when the case needs a build with the TeX installation's
+//            search library (it is skipped in a build without it)
 //   expect/  stdout, exit (the exit code in decimal), optional stderr (absent: stderr must be
-//            empty), and every file the run must leave in the scratch directory
+//            empty), and every file the run must leave in the scratch directory; "@KPATHSEA@" in
+//            stdout stands for "yes" or "no", whether the build has that library
 //   expect-large/  optional, laid out like expect/: what the run gives with "--large-tables"
 //            added to its arguments, for a case whose output the option changes (a table that
 //            overflowed now grows, a capacity figure is printed, an argument changes meaning)
@@ -17,7 +20,8 @@
 // the case has one and with expect/ otherwise (a run that fits the designed tables must not
 // change under the option).
 // The program runs with the scratch directory as its current directory and with BIBINPUT,
-// TEXINPUT, VANTODRV, TMP and VMPAGES removed from the environment before env is applied. The
+// TEXINPUT, VANTODRV, TMP, VMPAGES, BIBINPUTS, BSTINPUTS, TEXMFCNF and TEXMFHOME removed from the
+// environment before env is applied. The
 // files the run creates must be exactly the files given in expect/, each byte for byte. A run
 // that takes longer than 60 seconds is killed and fails. A passing case removes its scratch
 // directory; a failing one keeps it and names it.
@@ -50,6 +54,9 @@
 #ifndef VARNOK_CASES_DIR
 #error "VARNOK_CASES_DIR must name the folder of the cases"
 #endif
+#ifndef VARNOK_KPATHSEA_ABILITY
+#error "VARNOK_KPATHSEA_ABILITY must say whether the program has the TeX search library"
+#endif
 
 extern char** environ;
 
@@ -63,10 +70,14 @@ constexpr char CASES_DIR[] = VARNOK_CASES_DIR;
 constexpr int TIMEOUT_SECONDS = 60;  // a run still going after this is a hang
 
 // Removed from the program's environment so that the machine's settings cannot leak into a case.
-const char* const CLEARED_VARIABLES[] = {"BIBINPUT", "TEXINPUT", "VANTODRV", "TMP", "VMPAGES"};
+const char* const CLEARED_VARIABLES[] = {"BIBINPUT",  "TEXINPUT", "VANTODRV",
+                                         "TMP",       "VMPAGES",  "BIBINPUTS",
+                                         "BSTINPUTS", "TEXMFCNF", "TEXMFHOME"};
 
 // Entries of a case folder that steer the run instead of being inputs of it.
-const char* const CONTROL_ENTRIES[] = {"cmd", "env", "stdin", "why.txt", "expect", "expect-large"};
+const char* const CONTROL_ENTRIES[] = {"cmd",   "env",    "stdin",       "why.txt",
+                                       "needs", "expect", "expect-large"};
+constexpr char KPATHSEA_ABILITY[] = VARNOK_KPATHSEA_ABILITY;  // "yes" or "no"
 
 constexpr char LARGE_TABLES[] = "--large-tables";
 
@@ -407,7 +418,16 @@ void check_case(const std::string& case_name, bool large_tables) {
                                   ? case_dir / "expect-large"
                                   : case_dir / "expect";
 
-  std::string cmd_text, env_text, why_text, expected_out, expected_err, exit_text;
+  std::string cmd_text, env_text, why_text, expected_out, expected_err, exit_text, needs_text;
+  if (read_file(case_dir / "needs", &needs_text)) {
+    for (const std::string& need : split_lines(needs_text)) {
+      ASSERT_EQ("kpathsea", need) << "needs names an unknown part of the build";
+      if (std::string(KPATHSEA_ABILITY) != "yes") {
+        GTEST_SKIP() << "the case needs the TeX installation's search library, and this build "
+                        "has none";
+      }
+    }
+  }
   ASSERT_TRUE(read_file(case_dir / "cmd", &cmd_text)) << "the case has no readable cmd file";
   ASSERT_TRUE(read_file(case_dir / "why.txt", &why_text)) << "the case has no why.txt";
   EXPECT_EQ(1u, split_lines(why_text).size()) << "why.txt must hold one line";
@@ -415,6 +435,7 @@ void check_case(const std::string& case_name, bool large_tables) {
   if (large_tables) args.push_back(LARGE_TABLES);
   SCOPED_TRACE("expectations: " + expect_dir.string());
   ASSERT_TRUE(read_file(expect_dir / "stdout", &expected_out)) << "no stdout in " << expect_dir;
+  expected_out = replace_all(expected_out, "@KPATHSEA@", KPATHSEA_ABILITY);
   ASSERT_TRUE(read_file(expect_dir / "exit", &exit_text)) << "no exit in " << expect_dir;
   if (fs::exists(case_dir / "env", ec)) {
     ASSERT_TRUE(read_file(case_dir / "env", &env_text)) << "unreadable env";

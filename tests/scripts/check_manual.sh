@@ -24,7 +24,8 @@ fi
 missing=0
 # Long options are written with escaped minus signs in the page's source.
 for word in /c /k /8 /p /i /o /pv BIBINPUT TEXINPUT VANTODRV TMP VMPAGES \
-  '\-\-help' '\-\-version' '\-\-large\-tables'; do
+  BIBINPUTS BSTINPUTS TEXMFCNF TEXMFHOME \
+  '\-\-help' '\-\-version' '\-\-large\-tables' '\-\-long\-names'; do
   if ! grep -q -F -e "$word" "$page"; then
     echo "the manual page does not mention $word"
     missing=1

@@ -20,7 +20,10 @@ void FreshRun::SetUp() {
   char old[PATH_MAX];
   old_directory_ = getcwd(old, sizeof old) != nullptr ? old : "/";
   // The program's variables go first: TMP would otherwise steer the choice of the test directory.
-  for (const char* name : {"BIBINPUT", "TEXINPUT", "VANTODRV", "TMP", "VMPAGES"}) unsetenv(name);
+  for (const char* name : {"BIBINPUT", "TEXINPUT", "VANTODRV", "TMP", "VMPAGES", "BIBINPUTS",
+                           "BSTINPUTS", "TEXMFCNF", "TEXMFHOME"}) {
+    unsetenv(name);
+  }
   std::string pattern = (std::filesystem::temp_directory_path() / "varnok-unit-XXXXXX").string();
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   directory_ = pattern;
@@ -104,7 +107,12 @@ void FreshRun::restart() {
 
 void FreshRun::use_large_tables() {
   g_run->frame.options.large_tables = true;
-  set_capacities(true);
+  set_capacities(g_run->frame.options);
+}
+
+void FreshRun::use_long_names() {
+  g_run->frame.options.long_names = true;
+  set_capacities(g_run->frame.options);
 }
 
 void FreshRun::start_up(CodePage code_page) {

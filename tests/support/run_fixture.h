@@ -1,6 +1,6 @@
 // The fixture every unit test starts from: a new Run; the terminal and the log bound to memory;
 // a private temporary directory as the current directory; the program's environment variables
-// unset.
+// unset, and those of the TeX installation's search (BIBINPUTS, BSTINPUTS, TEXMFCNF, TEXMFHOME).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -39,6 +39,10 @@ class FreshRun : public ::testing::Test {
   // it before start_up, as the command line is read before the tables are built. A test of a
   // ceiling may then lower one of g_run->capacities.
   void use_large_tables();
+
+  // Makes the run one under "--long-names" (and under large tables too when use_large_tables was
+  // called before). Call it before start_up.
+  void use_long_names();
 
   // Runs f, which must end the run, and gives the exit code it ended with; fails the test if f
   // returned.
