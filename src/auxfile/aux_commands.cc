@@ -160,7 +160,7 @@ void do_bibstyle() {
   start_file_name(a.style_file_name);
   append_file_extension(g_run->names.extension_bst);
   if (open_with_search(frame().style_file, BST_SEARCH_VARIABLE, BST_DEFAULT_DIRECTORY)) {
-    print_both(MSG_STYLE_FILE);
+    print_progress(MSG_STYLE_FILE);
     print_style_file_name();
     return;
   }
@@ -218,7 +218,7 @@ void do_aux_input() {
     report_aux_error();
     return;
   }
-  print_both(MSG_LEVEL_AUX, static_cast<unsigned>(a.aux_level));
+  print_progress(MSG_LEVEL_AUX, static_cast<unsigned>(a.aux_level));
   print_aux_name();
   a.aux_line_number[a.aux_level] = 0;
 }

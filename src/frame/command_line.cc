@@ -76,6 +76,7 @@ struct Flag {
 };
 constexpr Flag FLAGS[] = {
     {"large-tables", &Options::large_tables},
+    {"quiet", &Options::quiet},
 };
 
 // Handles "--NAME" or "--NAME=VALUE". The first unknown option or bad value is kept for

@@ -234,7 +234,8 @@ TEST_F(CommandLineTest, HelpAndVersionEndWithCodeZero) {
       "   Dlouhe volby (kdekoli na radku):\n"
       "        --help          tento navod\n"
       "        --version       verze programu a co tato sestava umi\n"
-      "        --large-tables  tabulky rostou podle potreby, zadna pevna kapacita beh nezastavi\n";
+      "        --large-tables  tabulky rostou podle potreby, zadna pevna kapacita beh nezastavi\n"
+      "        --quiet         na terminal jen varovani a chyby, protokol .blg beze zmeny\n";
   struct Case {
     const char* name;
     std::vector<std::string> arguments;

@@ -32,6 +32,7 @@ constexpr const char* MSG_LONG_OPTIONS[] = {
     "        --help          tento navod\n",
     "        --version       verze programu a co tato sestava umi\n",
     "        --large-tables  tabulky rostou podle potreby, zadna pevna kapacita beh nezastavi\n",
+    "        --quiet         na terminal jen varovani a chyby, protokol .blg beze zmeny\n",
 };
 constexpr char MSG_UNKNOWN_OPTION[] = "varnok: unknown option %.*s\n";
 constexpr char MSG_BAD_VALUE[] = "varnok: bad value in %.*s\n";

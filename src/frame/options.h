@@ -7,6 +7,7 @@ namespace varnok {
 
 struct Options {
   bool large_tables = false;  // "--large-tables": tables grow on demand up to their ceilings
+  bool quiet = false;         // "--quiet": the terminal shows problems only, the log everything
 };
 
 }  // namespace varnok
