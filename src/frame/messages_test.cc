@@ -139,6 +139,30 @@ TEST_F(MessagesTest, AQuietRunStillEndsWithItsSummaryOnTheTerminal) {
   EXPECT_EQ("The style file: \nWarning--w\n(There was 1 warning)\n", log_text());
 }
 
+// The texts the command line asks for are shown, only the banner before them is left out.
+TEST_F(MessagesTest, AQuietRunShowsTheHelpAndTheVersionWithoutTheBanner) {
+  struct Case {
+    const char* name;
+    const char* option;
+    const char* starts_with;
+  };
+  const Case cases[] = {
+      {"version", "--version", "varnok 0.2.0\nkpathsea: "},
+      {"help", "--help", "Navod k pouziti:\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    std::string program = "varnok", quiet = "--quiet", option = c.option;
+    char* argv[] = {&program[0], &quiet[0], &option[0], nullptr};
+    EXPECT_EQ(0, exit_code_of([&] { run_program(3, argv); }));
+    release_entry_string_store_memory();
+    const std::string terminal = terminal_text();
+    EXPECT_EQ(c.starts_with, terminal.substr(0, std::string(c.starts_with).size()));
+    EXPECT_EQ(std::string::npos, terminal.find("This is Varnok"));
+  }
+}
+
 // A whole run over a nested auxiliary file, a database and a style that warns: the quiet run's
 // log is the other run's log, byte for byte, and its terminal keeps the warning and the summary.
 TEST_F(MessagesTest, AQuietRunWritesTheLogOfTheRunWithoutTheOption) {
