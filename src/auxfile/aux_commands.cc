@@ -162,7 +162,7 @@ void do_bibstyle() {
   append_file_extension(g_run->names.extension_bst);
   if (open_with_search(frame().style_file, BST_SEARCH_VARIABLE, BST_DEFAULT_DIRECTORY,
                        TexFileKind::Style)) {
-    print_both(MSG_STYLE_FILE);
+    print_progress(MSG_STYLE_FILE);
     print_style_file_name();
     return;
   }
@@ -220,7 +220,7 @@ void do_aux_input() {
     report_aux_error();
     return;
   }
-  print_both(MSG_LEVEL_AUX, static_cast<unsigned>(a.aux_level));
+  print_progress(MSG_LEVEL_AUX, static_cast<unsigned>(a.aux_level));
   print_aux_name();
   a.aux_line_number[a.aux_level] = 0;
 }

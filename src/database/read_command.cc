@@ -86,7 +86,7 @@ void read_database_files() {
   read_state().read_started = true;
   for (int i = 0; i < aux.database_file_total; ++i) {
     aux.database_count = static_cast<int32_t>(i);
-    print_both(MSG_DATABASE_FILE_NUMBER, static_cast<unsigned>(i + 1));
+    print_progress(MSG_DATABASE_FILE_NUMBER, static_cast<unsigned>(i + 1));
     print_database_name();
     database.database_line_number = 0;
     line.scan_pos = line.line_length;

@@ -79,6 +79,7 @@ struct Flag {
 constexpr Flag FLAGS[] = {
     {"large-tables", &Options::large_tables},
     {"long-names", &Options::long_names},
+    {"quiet", &Options::quiet},
 };
 
 // Handles "--NAME" or "--NAME=VALUE". The first unknown option or bad value is kept for

@@ -270,7 +270,8 @@ TEST_F(CommandLineTest, HelpAndVersionEndWithCodeZero) {
       "        --help          tento navod\n"
       "        --version       verze programu a co tato sestava umi\n"
       "        --large-tables  tabulky rostou podle potreby, zadna pevna kapacita beh nezastavi\n"
-      "        --long-names    jmena souboru bez zkraceni na 8 + 3, hledani i v instalaci TeXu\n";
+      "        --long-names    jmena souboru bez zkraceni na 8 + 3, hledani i v instalaci TeXu\n"
+      "        --quiet         na terminal jen varovani a chyby, protokol .blg beze zmeny\n";
   // Whether the build has the TeX installation's search library is a choice of the build.
   const std::string version = std::string("varnok 0.2.0\nkpathsea: ") +
                               (tex_search_has_library() ? "yes" : "no") + ", icu: no\n";

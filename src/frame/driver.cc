@@ -31,8 +31,13 @@ void take_drive_from_environment() {
 void run_program(int argc, char** argv) {
   FrameState& frame = g_run->frame;
   if (frame.terminal == nullptr) frame.terminal = stdout;
-  print_terminal(MSG_BANNER);
+  // The command line only records what it finds, so it can be read before the banner, which
+  // depends on it.
   parse_command_line(argc, argv);
+  choose_terminal_messages(frame.options.quiet);
+  begin_progress_line();
+  print_terminal(MSG_BANNER);
+  end_progress_line();
   set_capacities(frame.options);
   init_entry_string_store();
   check_command_line();
@@ -42,7 +47,7 @@ void run_program(int argc, char** argv) {
   predefine_names();
   open_top_level_aux();
 
-  print_both(MSG_TOP_LEVEL_AUX);
+  print_progress(MSG_TOP_LEVEL_AUX);
   print_aux_name();
   run_aux_pass();
   if (g_run->aux.style_file_name != 0) {

@@ -40,8 +40,10 @@ struct FrameState {
   std::vector<char> bbl_name = std::vector<char>(FILE_NAME_SIZE + 1);  // NAME.bbl as formed, for
                                                                        // its messages
 
-  FILE* terminal = nullptr;  // standard output unless a test binds it elsewhere
-  FILE* input = nullptr;     // where the prompt reads from; standard input when null
+  FILE* terminal = nullptr;          // standard output unless a test binds it elsewhere
+  bool progress_on_terminal = true;  // false under --quiet: progress lines reach the log only
+  bool terminal_muted = false;       // within a progress line that the terminal does not get
+  FILE* input = nullptr;             // where the prompt reads from; standard input when null
   TextFile log_file;
   TextFile bbl_file;
   TextFile style_file;

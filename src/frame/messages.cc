@@ -13,7 +13,11 @@ namespace varnok {
 
 namespace {
 
-FILE* terminal() { return g_run->frame.terminal; }
+// The terminal as the current message sees it: none within a progress line of a quiet run.
+FILE* terminal() {
+  const FrameState& frame = g_run->frame;
+  return frame.terminal_muted ? nullptr : frame.terminal;
+}
 FILE* log_stream() { return g_run->frame.log_file.stream; }
 
 constexpr int WRITE_BLOCK_SIZE = 256;  // characters translated before each write
@@ -58,31 +62,58 @@ void print_blanks_both(int count) {
 
 }  // namespace
 
-void print_both(const char* format, ...) {
-  va_list arguments;
-  va_start(arguments, format);
+namespace {
+
+void vprint_both(const char* format, va_list arguments) {
   if (log_stream() != nullptr) {
     va_list copy;
     va_copy(copy, arguments);
     std::vfprintf(log_stream(), format, copy);
     va_end(copy);
   }
-  std::vfprintf(terminal(), format, arguments);
+  if (terminal() != nullptr) std::vfprintf(terminal(), format, arguments);
+}
+
+}  // namespace
+
+void print_both(const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  vprint_both(format, arguments);
   va_end(arguments);
 }
 
 void print_terminal(const char* format, ...) {
+  if (terminal() == nullptr) return;
   va_list arguments;
   va_start(arguments, format);
   std::vfprintf(terminal(), format, arguments);
   va_end(arguments);
 }
 
-void print_newline_both() { print_both("\n"); }
+void print_newline_both() {
+  print_both("\n");
+  end_progress_line();
+}
+
+void choose_terminal_messages(bool quiet) { g_run->frame.progress_on_terminal = !quiet; }
+
+void begin_progress_line() { g_run->frame.terminal_muted = !g_run->frame.progress_on_terminal; }
+
+void end_progress_line() { g_run->frame.terminal_muted = false; }
+
+void print_progress(const char* format, ...) {
+  begin_progress_line();
+  va_list arguments;
+  va_start(arguments, format);
+  vprint_both(format, arguments);
+  va_end(arguments);
+}
 
 void print_pool_string_to(FILE* stream, int32_t s) {
   const StringPool& pool = g_run->pool;
   if (s < 0 || s >= pool.next_string + 3 || s >= g_run->capacities.max_strings) {
+    end_progress_line();  // a problem met while a progress line is being written is shown
     print_both(MSG_ILLEGAL_STRING_NUMBER, static_cast<int>(s));
     report_confusion();
     finish_run();
@@ -134,11 +165,13 @@ void show_error_line() {
 void print_skipping_notice() { print_both(MSG_SKIPPING); }
 
 void report_overflow() {
+  end_progress_line();
   print_both(MSG_SORRY);
   note_fatal();
 }
 
 void report_confusion() {
+  end_progress_line();
   print_both(MSG_CANT_HAPPEN);
   print_both(MSG_NOTIFY);
   note_fatal();

@@ -3,6 +3,12 @@
 // Fixed texts are ASCII and written as they stand; characters that came from input (pooled strings,
 // tokens and lines of the line buffer) are translated back to the external character set as they
 // are printed.
+//
+// A message either reports progress (the banner, the line naming each file as it is taken up) or
+// is anything else: a warning, an error with its context lines, an overflow or a confusion, the
+// summary, the prompt, the texts the command line asks for, what the style program prints. Progress
+// is marked where it is printed, with begin_progress_line; under --quiet such a line is kept off
+// the terminal up to its line end, while the log gets it as always.
 #pragma once
 
 #include <cstdint>
@@ -16,8 +22,22 @@ void print_both(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Writes the text to the terminal only (the messages before the log is open, the prompt).
 void print_terminal(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// Writes a line end to the log, then to the terminal.
+// Writes a line end to the log, then to the terminal; ends a progress line.
 void print_newline_both();
+
+// Chooses, once at the start of the run, whether progress lines reach the terminal: not when quiet.
+void choose_terminal_messages(bool quiet);
+
+// Starts a line that reports progress: up to the next print_newline_both (or end_progress_line),
+// every message goes to the log and, unless the run is quiet, to the terminal.
+void begin_progress_line();
+
+// Ends a progress line that does not end with print_newline_both: what follows reaches the
+// terminal again.
+void end_progress_line();
+
+// Starts a progress line with the text, written as print_both writes it.
+void print_progress(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Writes pooled string s to one stream, translated to the external code. Ends the run with "Illegal
 // string number:" and the confusion report when s cannot be a string.

@@ -9,6 +9,7 @@ struct Options {
   bool large_tables = false;  // "--large-tables": tables grow on demand up to their ceilings
   bool long_names = false;    // "--long-names": no 8 + 3, names up to the system's limit, and
                               // files also found where the TeX installation finds them
+  bool quiet = false;         // "--quiet": the terminal shows problems only, the log everything
 };
 
 }  // namespace varnok

@@ -1,6 +1,6 @@
 #!/bin/sh
 # The manual page formats without a single warning of groff's strictest setting, and names every
-# switch and environment variable of the program.
+# switch, environment variable and long option of the program, and the installed places.
 #
 # Usage: check_manual.sh MANUAL_PAGE
 set -eu
@@ -25,7 +25,8 @@ missing=0
 # Long options are written with escaped minus signs in the page's source.
 for word in /c /k /8 /p /i /o /pv BIBINPUT TEXINPUT VANTODRV TMP VMPAGES \
   BIBINPUTS BSTINPUTS TEXMFCNF TEXMFHOME \
-  '\-\-help' '\-\-version' '\-\-large\-tables' '\-\-long\-names'; do
+  '\-\-help' '\-\-version' '\-\-large\-tables' '\-\-long\-names' '\-\-quiet' \
+  'share/texmf/bibtex/bst/varnok' TEXMFLOCAL 'cpack \-G DEB'; do
   if ! grep -q -F -e "$word" "$page"; then
     echo "the manual page does not mention $word"
     missing=1
