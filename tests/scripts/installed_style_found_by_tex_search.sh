@@ -34,7 +34,7 @@ mkdir -p "$prefix/web2c" "$prefix/run"
 cat > "$prefix/web2c/texmf.cnf" << EOF
 TEXMFLOCAL = $tree
 TEXMF = \$TEXMFLOCAL
-TEXMFDBS =
+TEXMFDBS = \$TEXMFLOCAL
 BSTINPUTS = .;\$TEXMF/bibtex/bst//
 BIBINPUTS = .;\$TEXMF/bibtex/bib//
 EOF
