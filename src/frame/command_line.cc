@@ -170,7 +170,7 @@ void check_command_line() {
       end_process(EXIT_USAGE);
     case Information::Version:
       print_terminal(MSG_VERSION, VARNOK_VERSION);
-      print_terminal(MSG_ABILITIES, tex_search_has_library() ? "yes" : "no", "no");
+      print_terminal(MSG_ABILITIES, tex_search_has_library() ? "yes" : "no", "yes");
       end_process(EXIT_USAGE);
   }
   if (frame.command_line_bad) print_usage();

@@ -274,7 +274,7 @@ TEST_F(CommandLineTest, HelpAndVersionEndWithCodeZero) {
       "        --quiet         na terminal jen varovani a chyby, protokol .blg beze zmeny\n";
   // Whether the build has the TeX installation's search library is a choice of the build.
   const std::string version = std::string("varnok 0.2.0\nkpathsea: ") +
-                              (tex_search_has_library() ? "yes" : "no") + ", icu: no\n";
+                              (tex_search_has_library() ? "yes" : "no") + ", icu: yes\n";
   struct Case {
     const char* name;
     std::vector<std::string> arguments;

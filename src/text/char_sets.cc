@@ -1,5 +1,8 @@
 #include "text/char_sets.h"
 
+#include "text/characters.h"
+#include "text/unicode_data.h"
+
 #include "frame/run.h"
 
 namespace varnok {
@@ -9,7 +12,14 @@ namespace {
 CharTables& tables() { return g_run->chars; }
 
 // Columns of the external codes: Kamenicky, Cp852, PcLatin2, Iso8859_2, Koi8Cs; 0 = unchanged.
-constexpr int column_of(CodePage code_page) { return static_cast<int>(code_page) - 1; }
+constexpr int ISO_COLUMN = static_cast<int>(CodePage::Iso8859_2) - 1;
+
+// The column of the code page in the table of national letters. UTF-8 has none of its own; its
+// byte tables are those of ISO 8859-2, which the decoder of its lines never uses for a national
+// letter.
+constexpr int column_of(CodePage code_page) {
+  return code_page == CodePage::Utf8 ? ISO_COLUMN : static_cast<int>(code_page) - 1;
+}
 
 }  // namespace
 
@@ -103,6 +113,17 @@ void build_character_tables(CodePage code_page) {
                           c == '(' || c == ')' || c == ',' || c == '=' || c == '{' || c == '}';
     t.id_class_of[c] = excluded ? 0 : 1;
   }
+
+  // Every run knows the code points of ASCII and of the national letters (a sort by language
+  // needs them); only a UTF-8 run has escapes.
+  t.code_point_of.fill(0);
+  for (int c = 1; c < 128; ++c) t.code_point_of[c] = static_cast<uint32_t>(c);
+  for (const NationalLetter& letter : NATIONAL_LETTERS) {
+    const uint8_t iso = letter.external[ISO_COLUMN];  // 0: the same byte as the internal code
+    t.code_point_of[letter.internal] = latin2_code_point(iso != 0 ? iso : letter.internal);
+  }
+  t.char_length_of.fill(1);
+  if (code_page == CodePage::Utf8) t.char_length_of[ESCAPE_LEAD] = ESCAPE_LENGTH;
 }
 
 uint8_t to_external(uint8_t internal_code) { return tables().to_external[internal_code]; }

@@ -17,6 +17,7 @@ enum class CodePage : uint16_t {
   PcLatin2 = 3,  // differs from code page 852 in five letters
   Iso8859_2 = 4,
   Koi8Cs = 5,
+  Utf8 = 6,  // "--utf8": characters without an internal code become escapes (text/characters.h)
 };
 
 enum class LexClass : uint8_t {
@@ -36,6 +37,16 @@ struct CharTables {
   std::array<uint8_t, 256> to_internal{};  // external code -> internal code
   std::array<LexClass, 256> lex_class_of{};
   std::array<uint8_t, 256> id_class_of{};  // 1: may stand in an identifier
+  // Internal codes of the character an internal code begins: 1, or the escape's length under
+  // "--utf8" (text/characters.h).
+  std::array<uint8_t, 256> char_length_of = filled_with_one();
+  std::array<uint32_t, 256> code_point_of{};  // of ASCII and the national letters; 0 for others
+
+  static constexpr std::array<uint8_t, 256> filled_with_one() {
+    std::array<uint8_t, 256> ones{};
+    for (uint8_t& one : ones) one = 1;
+    return ones;
+  }
 };
 
 // One national letter: its internal code and its external code in each non-Cork code page (0 means
