@@ -102,7 +102,8 @@ namespace {
 // Two strings of weights: the first difference decides, else the shorter sorts first.
 int compare_weights(const uint8_t* x, int32_t x_units, const uint8_t* y, int32_t y_units) {
   const int32_t common = x_units < y_units ? x_units : y_units;
-  const int c = std::memcmp(x, y, static_cast<size_t>(common));
+  // Empty keys may have no characters anywhere: their strings are then no place at all.
+  const int c = common > 0 ? std::memcmp(x, y, static_cast<size_t>(common)) : 0;
   if (c != 0) return c;
   return x_units < y_units ? -1 : (x_units > y_units ? 1 : 0);
 }
@@ -115,7 +116,7 @@ int compare_weighed_keys(const WeighedKey& x, const WeighedKey& y) {
   c = compare_weights(x.secondary, x.units, y.secondary, y.units);
   if (c != 0) return c;
   const int32_t common = x.length < y.length ? x.length : y.length;
-  return std::memcmp(x.text, y.text, static_cast<size_t>(common));
+  return common > 0 ? std::memcmp(x.text, y.text, static_cast<size_t>(common)) : 0;
 }
 
 }  // namespace varnok

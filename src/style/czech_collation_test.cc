@@ -122,5 +122,11 @@ TEST(CzechCollationTest, WeighedKeysCompareAsTheKeysThemselves) {
   EXPECT_EQ(2, units[5] + units[4]) << "C and h alone are one unit each";
 }
 
+TEST(CzechCollationTest, EmptyKeysWithoutAnyTextCompareEqual) {
+  // A sort of entries whose keys are all empty weighs nothing: the keys point nowhere.
+  const WeighedKey empty{nullptr, nullptr, 0, nullptr, 0};
+  EXPECT_EQ(0, compare_weighed_keys(empty, empty));
+}
+
 }  // namespace
 }  // namespace varnok
