@@ -64,7 +64,7 @@ void print_blanks_both(int count) {
 
 namespace {
 
-void vprint_both(const char* format, va_list arguments) {
+__attribute__((format(printf, 1, 0))) void vprint_both(const char* format, va_list arguments) {
   if (log_stream() != nullptr) {
     va_list copy;
     va_copy(copy, arguments);
