@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "builtins/builtin_chars.h"
 #include "builtins/builtins_messages.h"
 #include "engine/literal_stack.h"
 #include "frame/messages.h"
@@ -9,6 +10,7 @@
 #include "text/char_sets.h"
 #include "text/line_input.h"
 #include "text/symbol_table.h"
+#include "text/unicode_data.h"
 
 namespace varnok {
 
@@ -58,13 +60,27 @@ StrId empty_string() { return g_run->names.empty_string; }
 StrId id_of(const Literal& x) { return static_cast<StrId>(x.value); }
 LineBuffer& line() { return g_run->line; }
 
-bool is_letter(uint8_t c) { return lex_class_of(c) == LexClass::Letter; }
-
 // The end of the control-sequence name that starts at position start: the run of letters there.
 int name_end(const uint8_t* text, int start, int length) {
   int p = start;
-  while (p < length && is_letter(text[p])) ++p;
+  while (p < length && is_letter_at(text + p)) p = next_char(text, p, length);
   return p;
+}
+
+// The width of the character at p: its table entry, or for an escape that of its base letter when
+// it decomposes into one with a width, and that of "m" otherwise.
+int32_t char_width_at(const uint8_t* p) {
+  if (char_length_of_code(p[0]) == 1) return glyph_width_table[p[0]];
+  const uint32_t value = escape_value(p);
+  const uint32_t base = value < KEPT_BYTE_BASE ? unicode_base(value) : 0;
+  uint8_t code = 0;
+  if (base > 0 && base < 128) {
+    code = static_cast<uint8_t>(base);
+  } else if (base != 0) {
+    code = national_code_of(base);
+  }
+  const int32_t width = code != 0 ? glyph_width_table[code] : 0;
+  return width != 0 ? width : glyph_width_table['m'];
 }
 
 CaseKind case_kind_of(StrId kind) {
@@ -84,12 +100,14 @@ CaseKind case_kind_of(StrId kind) {
   }
 }
 
-void convert_range(uint8_t* text, int start, int length, CaseKind kind) {
+// Converts the characters of text[start .. end) as the kind asks; gives the new end, which moves
+// up when an escape becomes an internal code.
+int convert_range(uint8_t* text, int& length, int start, int end, CaseKind kind) {
   if (kind == CaseKind::Title || kind == CaseKind::Lower) {
-    lower_case_range(text, start, length);
-  } else if (kind == CaseKind::Upper) {
-    upper_case_range(text, start, length);
+    return convert_case_range(text, length, start, end, false);
   }
+  if (kind == CaseKind::Upper) return convert_case_range(text, length, start, end, true);
+  return end;
 }
 
 // Changes the control sequence at text[start .. end) of a special character as the kind asks.
@@ -125,7 +143,7 @@ int convert_control_sequence(uint8_t* text, int& length, int start, int end, Cas
 }
 
 // Converts the special character whose "{" is at position open (the level is 1 there). Gives the
-// position of its last character.
+// position after it.
 int convert_special_char(uint8_t* text, int& length, int open, CaseKind kind,
                          int32_t& brace_level) {
   int p = open + 1;  // at the backslash
@@ -139,11 +157,11 @@ int convert_special_char(uint8_t* text, int& length, int open, CaseKind kind,
       } else if (text[p] == '{') {
         ++brace_level;
       }
-      ++p;
+      p = next_char(text, p, length);
     }
-    convert_range(text, passed, p - passed, kind);
+    p = convert_range(text, length, passed, p, kind);
   }
-  return p - 1;
+  return p;
 }
 
 // Writes the letters a special character stands for over the buffer at w. Gives the position of
@@ -165,15 +183,16 @@ int purify_special_char(uint8_t* text, int length, int open, int& w, int32_t& br
     }
     while (p < length && brace_level > 0 && text[p] != '\\') {
       const uint8_t c = text[p];
-      const LexClass c_class = lex_class_of(c);
+      const LexClass c_class = char_class_at(text + p);
+      const int next = next_char(text, p, length);
       if (c_class == LexClass::Letter || c_class == LexClass::Digit) {
-        text[w++] = c;
+        while (p < next) text[w++] = text[p++];
       } else if (c == '}') {
         --brace_level;
       } else if (c == '{') {
         ++brace_level;
       }
-      ++p;
+      p = next;
     }
   }
   return p - 1;
@@ -206,7 +225,7 @@ int add_special_char_width(const uint8_t* text, int length, int open, int32_t& w
     const int start = p;
     p = name_end(text, start, length);
     if (p < length && p == start) {
-      ++p;  // a control symbol such as an accent has no width of its own
+      p = next_char(text, p, length);  // a control symbol such as an accent has no width
     } else {
       const std::optional<SpecialChar> name = find_special_char(text, start, p - start);
       if (name) width += special_char_width(*name, text[start]);
@@ -218,9 +237,9 @@ int add_special_char_width(const uint8_t* text, int length, int open, int32_t& w
       } else if (text[p] == '{') {
         ++brace_level;
       } else {
-        width += glyph_width_table[text[p]];
+        width += char_width_at(text + p);
       }
-      ++p;
+      p = next_char(text, p, length);
     }
   }
   return p - 1;
@@ -294,25 +313,30 @@ void builtin_change_case() {
   int length = line().scratch_length;
   int32_t brace_level = 0;
   bool after_colon = false;
-  for (int i = 0; i < length; ++i) {
+  int i = 0;
+  while (i < length) {
     const uint8_t c = text[i];
     // In title mode the first character, and the first one after a colon and white space, keep
     // their case; so does a special character standing there.
     const bool keeps_case = i == 0 || (after_colon && is_white_space(text[i - 1]));
     if (c == '{') {
       ++brace_level;
+      after_colon = false;
       if (brace_level == 1 && i + 3 < length && text[i + 1] == '\\' &&
           (case_kind != CaseKind::Title || !keeps_case)) {
         i = convert_special_char(text, length, i, case_kind, brace_level);
+        continue;
       }
-      after_colon = false;
+      ++i;
     } else if (c == '}') {
       leave_brace_level(id_of(s), brace_level);
       after_colon = false;
+      ++i;
     } else if (brace_level == 0) {
+      // An escape changes its case as one character; it is neither a colon nor white space.
       switch (case_kind) {
         case CaseKind::Title:
-          if (!keeps_case) text[i] = lower_char(c);
+          i = keeps_case ? next_char(text, i, length) : convert_char_case(text, length, i, false);
           if (c == ':') {
             after_colon = true;
           } else if (!is_white_space(c)) {
@@ -320,14 +344,17 @@ void builtin_change_case() {
           }
           break;
         case CaseKind::Lower:
-          text[i] = lower_char(c);
+          i = convert_char_case(text, length, i, false);
           break;
         case CaseKind::Upper:
-          text[i] = upper_char(c);
+          i = convert_char_case(text, length, i, true);
           break;
         case CaseKind::Invalid:
+          i = next_char(text, i, length);
           break;
       }
+    } else {
+      i = next_char(text, i, length);
     }
   }
   line().scratch_length = static_cast<int32_t>(length);
@@ -348,11 +375,16 @@ void builtin_purify() {
   int w = 0;
   for (int i = 0; i < length; ++i) {
     const uint8_t c = text[i];
-    const LexClass c_class = lex_class_of(c);
+    const LexClass c_class = char_class_at(text + i);
     if (c_class == LexClass::WhiteSpace || c_class == LexClass::Separator) {
       text[w++] = ' ';
     } else if (c_class == LexClass::Letter || c_class == LexClass::Digit) {
-      text[w++] = c;
+      // An escaped letter or digit is kept whole; any other escape is dropped whole.
+      const int next = next_char(text, i, length);
+      while (i < next) text[w++] = text[i++];
+      --i;
+    } else if (char_length_of_code(c) != 1) {
+      i = next_char(text, i, length) - 1;
     } else if (c == '{') {
       ++brace_level;
       if (brace_level == 1 && i + 1 < length && text[i + 1] == '\\') {
@@ -390,7 +422,8 @@ void builtin_width() {
       leave_brace_level(id_of(s), brace_level);
       width += glyph_width_table['}'];
     } else {
-      width += glyph_width_table[c];
+      width += char_width_at(text + i);
+      i = next_char(text, i, length) - 1;
     }
   }
   check_braces_closed(id_of(s), brace_level);

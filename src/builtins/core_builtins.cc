@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "auxfile/cite_table.h"
+#include "builtins/builtin_chars.h"
 #include "builtins/builtins_messages.h"
 #include "builtins/output_buffer.h"
 #include "engine/execute.h"
@@ -38,6 +39,10 @@ bool pop_two_integers(Literal& a, Literal& b) {
   return operand_or_zero(b, LiteralType::Integer) && operand_or_zero(a, LiteralType::Integer);
 }
 
+constexpr int32_t MAX_CODE_POINT = 0x10FFFF;
+constexpr int32_t FIRST_SURROGATE = 0xD800;
+constexpr int32_t LAST_SURROGATE = 0xDFFF;
+
 // Arithmetic of the style language wraps around modulo 2 to the power 32.
 int32_t wrap(uint32_t value) { return static_cast<int32_t>(value); }
 
@@ -53,13 +58,21 @@ void warn_string_size(const char* size_format, int size) {
   print_both(MSG_NOTIFY_DESIGNER);
 }
 
+// The codes of the characters of text (longer than size codes) that fit in size codes whole: a
+// shortened text never ends in part of an escape.
+int32_t whole_chars_within(const uint8_t* text, int32_t size) {
+  int32_t p = 0;
+  while (p + char_length_of_code(text[p]) <= size) p += char_length_of_code(text[p]);
+  return p;
+}
+
 void assign_string_entry_variable(const Literal& f, const Literal& v) {
   const StrId s = static_cast<StrId>(v.value);
   int32_t length = string_length(s);
   const int32_t size = g_run->capacities.entry_string_size;
   if (length > size) {
     warn_string_size(MSG_ENTRY_STRING_SIZE, size);
-    length = size;
+    length = whole_chars_within(string_chars(s), size);
   }
   const int index = style().current_entry * style().string_entry_var_count +
                     symbol_info(static_cast<SymbolLoc>(f.value));
@@ -80,7 +93,7 @@ void assign_string_global(const Literal& f, const Literal& v) {
   const int32_t size = g_run->capacities.global_string_size;
   if (length > size) {
     warn_string_size(MSG_GLOBAL_STRING_SIZE, size);
-    length = size;
+    length = whole_chars_within(string_chars(static_cast<StrId>(v.value)), size);
   }
   if (static_cast<size_t>(length) > globals.global_text[slot].size()) {
     grow_global_text(slot, length);
@@ -369,21 +382,35 @@ void builtin_int_to_str() {
 void builtin_int_to_chr() {
   const Literal i = pop();
   if (!operand_or_empty_string(i, LiteralType::Integer)) return;
-  if (i.value < 0 || i.value > 127) {
+  // Where characters may be escapes, every Unicode character has a form, so the integer is a code
+  // point (a surrogate is none); otherwise only ASCII is a character of its own.
+  const bool escapes = run_has_escapes();
+  const int32_t largest = escapes ? MAX_CODE_POINT : 127;
+  const bool surrogate = escapes && i.value >= FIRST_SURROGATE && i.value <= LAST_SURROGATE;
+  if (i.value < 0 || i.value > largest || surrogate) {
     print_both(MSG_NOT_ASCII, static_cast<long>(i.value));
     report_execution_error();
     push_str(empty_string());
     return;
   }
-  const uint8_t c = static_cast<uint8_t>(i.value);
-  push_new_string(&c, 1);
+  uint8_t c[ESCAPE_LENGTH];
+  const int length = encode_code_point(static_cast<uint32_t>(i.value), c);
+  push_new_string(c, length);
 }
 
 void builtin_chr_to_int() {
   const Literal s = pop();
   if (!operand_or_zero(s, LiteralType::String)) return;
-  if (string_length(static_cast<StrId>(s.value)) == 1) {
-    push_int(string_chars(static_cast<StrId>(s.value))[0]);
+  const uint8_t* chars = string_chars(static_cast<StrId>(s.value));
+  const int length = string_length(static_cast<StrId>(s.value));
+  if (length == 1 && !run_has_escapes()) {
+    push_int(chars[0]);
+    return;
+  }
+  // Where characters may be escapes, a character that is not ASCII gives its code point (a kept
+  // byte, KEPT_BYTE_BASE plus the byte).
+  if (length > 0 && char_length_of_code(chars[0]) == length) {
+    push_int(static_cast<int32_t>(code_point_at(chars)));
     return;
   }
   print_both(MSG_QUOTE_MARK);

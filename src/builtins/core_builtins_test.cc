@@ -136,9 +136,9 @@ TEST_F(CoreBuiltinsTest, ATypeFunctionJustPastTheDesignedTableIsCalledUnderLarge
                   SymbolClass::Text, true);
   }
   const std::string type = "thesis";
-  const SymbolLoc loc = lookup_symbol(reinterpret_cast<const uint8_t*>(type.data()), 0,
-                                      static_cast<int>(type.size()), SymbolClass::StyleFunction,
-                                      true);
+  const SymbolLoc loc =
+      lookup_symbol(reinterpret_cast<const uint8_t*>(type.data()), 0, static_cast<int>(type.size()),
+                    SymbolClass::StyleFunction, true);
   ASSERT_EQ(5001, loc);
   function_class_at(loc) = FunctionClass::IntegerGlobalVariable;
   symbol_info(loc) = 7;

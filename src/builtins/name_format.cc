@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "builtins/builtin_chars.h"
 #include "builtins/builtins_messages.h"
 #include "builtins/case_conversion.h"
 #include "engine/literal_stack.h"
@@ -12,6 +13,7 @@
 #include "frame/run.h"
 #include "text/char_sets.h"
 #include "text/line_input.h"
+#include "text/unicode_data.h"
 
 namespace varnok {
 
@@ -21,10 +23,18 @@ StrId id_of(const Literal& x) { return static_cast<StrId>(x.value); }
 LineBuffer& line() { return g_run->line; }
 uint8_t* scratch() { return line().scratch_buffer.data(); }
 
-bool is_letter(uint8_t c) { return lex_class_of(c) == LexClass::Letter; }
 bool is_separator(uint8_t c) { return lex_class_of(c) == LexClass::Separator; }
-bool is_upper_ascii(uint8_t c) { return c >= 'A' && c <= 'Z'; }
-bool is_lower_ascii(uint8_t c) { return c >= 'a' && c <= 'z'; }
+
+// How the character at p counts in the test for von particles.
+NameLetterCase letter_case_at(const std::array<NameLetterCase, 256>& cases, const uint8_t* p) {
+  const NameLetterCase letter_case = cases[p[0]];
+  if (letter_case != NameLetterCase::ByUnicode) return letter_case;
+  const uint32_t value = escape_value(p);
+  if (value >= KEPT_BYTE_BASE) return NameLetterCase::PassedOver;
+  if (unicode_is_upper(value)) return NameLetterCase::Capital;
+  if (unicode_is_lower(value)) return NameLetterCase::Small;
+  return NameLetterCase::PassedOver;
+}
 
 // Tokens [start, end) of the name.
 struct PartRange {
@@ -189,19 +199,22 @@ void split_name(StrId names, int32_t n, int start, int end, SplitName& name) {
   }
 }
 
-// A von token is one whose first deciding letter is lower case. Only A to Z and a to z decide,
-// and the special characters by their names; letters inside other brace groups do not count.
+// A von token is one whose first deciding letter is lower case. The run's rules say which letters
+// decide (by design A to Z and a to z), and the special characters decide by their names; letters
+// inside other brace groups do not count.
 bool is_von_token(const SplitName& name, int t) {
+  const std::array<NameLetterCase, 256>& cases = g_run->name_rules.letter_case_of;
   const uint8_t* text = name.token_text;
   const int end = name.tokens[t].end;
   int p = name.tokens[t].start;
   int32_t brace_level = 0;
   while (p < end) {
     const uint8_t c = text[p];
-    if (is_upper_ascii(c)) return false;
-    if (is_lower_ascii(c)) return true;
+    const NameLetterCase letter_case = letter_case_at(cases, text + p);
+    if (letter_case == NameLetterCase::Capital) return false;
+    if (letter_case == NameLetterCase::Small) return true;
     if (c != '{') {
-      ++p;
+      p = next_char(text, p, end);
       continue;
     }
     ++brace_level;
@@ -209,7 +222,7 @@ bool is_von_token(const SplitName& name, int t) {
     if (p + 2 < end && text[p] == '\\') {
       ++p;
       const int name_start = p;
-      while (p < end && is_letter(text[p])) ++p;
+      while (p < end && is_letter_at(text + p)) p = next_char(text, p, end);
       const std::optional<SpecialChar> special =
           find_special_char(text, name_start, p - name_start);
       if (special) {
@@ -218,14 +231,15 @@ bool is_von_token(const SplitName& name, int t) {
                  s == SpecialChar::O || s == SpecialChar::L);
       }
       while (p < end && brace_level > 0) {
-        if (is_upper_ascii(text[p])) return false;
-        if (is_lower_ascii(text[p])) return true;
+        const NameLetterCase inner_case = letter_case_at(cases, text + p);
+        if (inner_case == NameLetterCase::Capital) return false;
+        if (inner_case == NameLetterCase::Small) return true;
         if (text[p] == '}') {
           --brace_level;
         } else if (text[p] == '{') {
           ++brace_level;
         }
-        ++p;
+        p = next_char(text, p, end);
       }
       return false;
     }
@@ -302,7 +316,8 @@ bool has_long_text(int from, int to) {
   int32_t brace_level = 0;
   int p = from;
   while (p < to && count < TIE_THRESHOLD) {
-    const uint8_t c = text[p++];
+    const uint8_t c = text[p];
+    p = next_char(text, p, to);
     if (c == '{') {
       ++brace_level;
       if (brace_level == 1 && p < to && text[p] == '\\') {
@@ -320,13 +335,14 @@ void write_full_token(const SplitName& name, int t) {
   for (int p = name.tokens[t].start; p < name.tokens[t].end; ++p) put(name.token_text[p]);
 }
 
-// The first letter of the token, or the whole special character that comes before any letter.
+// The first letter of the token (an escaped one whole), or the whole special character that
+// comes before any letter.
 void write_abbreviated_token(const SplitName& name, int t) {
   const uint8_t* text = name.token_text;
   const int end = name.tokens[t].end;
-  for (int p = name.tokens[t].start; p < end; ++p) {
-    if (is_letter(text[p])) {
-      put(text[p]);
+  for (int p = name.tokens[t].start; p < end; p = next_char(text, p, end)) {
+    if (is_letter_at(text + p)) {
+      for (const int next = next_char(text, p, end); p < next; ++p) put(text[p]);
       return;
     }
     if (text[p] == '{' && p + 1 < end && text[p + 1] == '\\') {
@@ -404,14 +420,16 @@ GroupPlan plan_group(const FormatWalk& walk, int p) {
   GroupPlan plan;
   bool letter_found = false;
   while (p < walk.length) {
-    const uint8_t c = walk.text[p++];
+    const uint8_t c = walk.text[p];
+    const bool letter = is_letter_at(walk.text + p);
+    p = next_char(walk.text, p, walk.length);
     if (c == '}') {
       plan.closed = true;
       break;
     }
     if (c == '{') {
       p = skip_nested_group(walk, p);
-    } else if (is_letter(c)) {
+    } else if (letter) {
       if (letter_found) {
         report_illegal_letter(walk);
         plan.written = false;
@@ -469,7 +487,7 @@ void write_group(const FormatWalk& walk, const GroupPlan& plan, int p) {
   int32_t brace_level = 1;
   while (brace_level > 0) {
     const uint8_t c = walk.text[p];
-    if (brace_level == 1 && is_letter(c)) {
+    if (brace_level == 1 && is_letter_at(walk.text + p)) {
       p += plan.full ? 2 : 1;
       int sep_start = -1;
       int sep_end = -1;
@@ -488,8 +506,9 @@ void write_group(const FormatWalk& walk, const GroupPlan& plan, int p) {
       ++p;
       put('{');
     } else {
-      put(c);
-      ++p;
+      for (const int next = next_char(walk.text, p, walk.length); p < next; ++p) {
+        put(walk.text[p]);
+      }
     }
   }
   // A tie at the end of the group is kept after a short text only; a double tie becomes one.
@@ -525,6 +544,22 @@ void format_name(const FormatWalk& walk) {
 }
 
 }  // namespace
+
+void choose_name_rules(bool marked_capitals) {
+  NameRules& rules = g_run->name_rules;
+  rules = NameRules{};
+  if (!marked_capitals) return;
+  for (int code = 128; code < 256; ++code) {
+    const auto c = static_cast<uint8_t>(code);
+    if (char_length_of_code(c) != 1) {
+      rules.letter_case_of[c] = NameLetterCase::ByUnicode;
+    } else if (lex_class_of(c) == LexClass::Letter && lower_char(c) != c) {
+      rules.letter_case_of[c] = NameLetterCase::Capital;
+    } else if (lex_class_of(c) == LexClass::Letter && upper_char(c) != c) {
+      rules.letter_case_of[c] = NameLetterCase::Small;
+    }
+  }
+}
 
 void builtin_num_names() {
   const Literal names = pop_literal();

@@ -6,9 +6,38 @@
 // overflow.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace varnok {
+
+// How the character that begins with a code counts in the test for von particles: a capital makes
+// a word part of the first or last names, a small letter a von particle, and every other character
+// is passed over; an escape asks Unicode for its case.
+enum class NameLetterCase : uint8_t {
+  PassedOver = 0,
+  Capital = 1,
+  Small = 2,
+  ByUnicode = 3,
+};
+
+// Only A to Z and a to z decide, and every other character is passed over.
+constexpr std::array<NameLetterCase, 256> designed_name_letter_cases() {
+  std::array<NameLetterCase, 256> cases{};
+  for (int c = 'A'; c <= 'Z'; ++c) cases[c] = NameLetterCase::Capital;
+  for (int c = 'a'; c <= 'z'; ++c) cases[c] = NameLetterCase::Small;
+  return cases;
+}
+
+// Which letters decide whether a word of a name is a von particle, chosen once at the start.
+struct NameRules {
+  std::array<NameLetterCase, 256> letter_case_of = designed_name_letter_cases();
+};
+
+// Chooses the rules after the character tables are built: the designed ones, or under
+// "--marked-capitals" also every letter of the internal code by its own case and, under "--utf8",
+// every escaped Unicode letter by its Unicode case.
+void choose_name_rules(bool marked_capitals);
 
 // A group of a format string whose text is shorter than this many text characters is joined to
 // what follows by a tie.

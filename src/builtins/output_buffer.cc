@@ -1,8 +1,11 @@
 #include "builtins/output_buffer.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 
+#include "builtins/builtin_chars.h"
 #include "builtins/builtins_messages.h"
 #include "frame/history.h"
 #include "frame/messages.h"
@@ -19,13 +22,26 @@ constexpr int FIRST_BREAK_POSITION = 3;  // positions 0 to 2 are never break poi
 constexpr int HARD_BREAK_LENGTH = 78;    // characters before the "%" of a line with no break
 constexpr int WRITE_CHUNK = 256;         // characters translated at a time for the file
 
-// Under large tables, makes the buffer hold length characters, doubling it up to the ceiling.
+// Makes the buffer hold length codes, doubling it up to the capacity (under large tables its
+// ceiling) or to length, when escapes make the codes of the characters it may hold more.
 [[gnu::cold, gnu::noinline]] void grow_output_buffer(int32_t length) {
   std::vector<uint8_t>& text = output().output_text;
   int64_t size = static_cast<int64_t>(text.size()) * 2;
   if (size < length) size = length;
-  if (size > g_run->capacities.output_capacity) size = g_run->capacities.output_capacity;
+  const int64_t ceiling = std::max<int64_t>(g_run->capacities.output_capacity, length);
+  if (size > ceiling) size = ceiling;
   text.resize(static_cast<size_t>(size));
+}
+
+// The capacity counts characters: when escapes make the codes more than the capacity, the
+// characters of the buffer and of s may still fit.
+[[gnu::cold, gnu::noinline]] bool characters_fit(StrId s, int32_t capacity) {
+  if (!run_has_escapes()) return false;
+  const OutputBuffer& out = output();
+  const int64_t characters =
+      static_cast<int64_t>(count_chars(out.output_text.data(), out.output_length)) +
+      count_chars(string_chars(s), string_length(s));
+  return characters <= capacity;
 }
 
 // Writes text[0 .. length) as one line of the bibliography, without its trailing white space; an
@@ -49,13 +65,43 @@ void write_line_text(const uint8_t* text, int length) {
   } while (done < length);
 }
 
+// Breaks text[begin .. length) as append_output_text does when it may hold escapes: positions
+// count characters, so a line of 79 characters may hold more codes, and no escape is cut. Gives
+// the start of the text that stays in the buffer.
+int break_lines_with_escapes(uint8_t* text, int begin, int length) {
+  // offset[i]: the position of character i of the rest, from its start.
+  std::array<int, OUTPUT_LINE_LIMIT + 1> offset{};
+  while (true) {
+    int count = 0;
+    for (int q = begin; count <= OUTPUT_LINE_LIMIT && q < length; q = next_char(text, q, length)) {
+      offset[count++] = q - begin;
+    }
+    if (count <= OUTPUT_LINE_LIMIT) return begin;
+    int p = OUTPUT_LINE_LIMIT;
+    while (p >= FIRST_BREAK_POSITION && !is_white_space(text[begin + offset[p]])) --p;
+    if (p >= FIRST_BREAK_POSITION) {
+      write_line_text(text + begin, offset[p]);
+      begin += offset[p] - 1;
+      text[begin] = ' ';
+      text[begin + 1] = ' ';
+    } else {
+      const int hard = offset[HARD_BREAK_LENGTH];
+      const uint8_t kept = text[begin + hard];
+      text[begin + hard] = '%';
+      write_line_text(text + begin, hard + 1);
+      text[begin + hard] = kept;
+      begin += hard;
+    }
+  }
+}
+
 }  // namespace
 
 void append_output_text(StrId s) {
   OutputBuffer& out = output();
   const int n = string_length(s);
   const int32_t capacity = g_run->capacities.output_capacity;
-  if (static_cast<int64_t>(out.output_length) + n > capacity) {
+  if (static_cast<int64_t>(out.output_length) + n > capacity && !characters_fit(s, capacity)) {
     report_overflow();
     print_both(MSG_OUTPUT_BUFFER_SIZE, capacity);
     finish_run();
@@ -77,21 +123,25 @@ void append_output_text(StrId s) {
   // rest in place, so a long text is broken in one pass.
   uint8_t* text = out.output_text.data();
   int begin = 0;
-  while (length - begin > OUTPUT_LINE_LIMIT) {
-    int p = OUTPUT_LINE_LIMIT;
-    while (p >= FIRST_BREAK_POSITION && !is_white_space(text[begin + p])) --p;
-    if (p >= FIRST_BREAK_POSITION) {
-      write_line_text(text + begin, p);
-      // The rest is two spaces and the characters after the break, which are already written.
-      begin += p - 1;
-      text[begin] = ' ';
-      text[begin + 1] = ' ';
-    } else {
-      const uint8_t kept = text[begin + HARD_BREAK_LENGTH];
-      text[begin + HARD_BREAK_LENGTH] = '%';
-      write_line_text(text + begin, HARD_BREAK_LENGTH + 1);
-      text[begin + HARD_BREAK_LENGTH] = kept;
-      begin += HARD_BREAK_LENGTH;
+  if (run_has_escapes()) {
+    begin = break_lines_with_escapes(text, begin, length);
+  } else {
+    while (length - begin > OUTPUT_LINE_LIMIT) {
+      int p = OUTPUT_LINE_LIMIT;
+      while (p >= FIRST_BREAK_POSITION && !is_white_space(text[begin + p])) --p;
+      if (p >= FIRST_BREAK_POSITION) {
+        write_line_text(text + begin, p);
+        // The rest is two spaces and the characters after the break, which are already written.
+        begin += p - 1;
+        text[begin] = ' ';
+        text[begin + 1] = ' ';
+      } else {
+        const uint8_t kept = text[begin + HARD_BREAK_LENGTH];
+        text[begin + HARD_BREAK_LENGTH] = '%';
+        write_line_text(text + begin, HARD_BREAK_LENGTH + 1);
+        text[begin + HARD_BREAK_LENGTH] = kept;
+        begin += HARD_BREAK_LENGTH;
+      }
     }
   }
   std::memmove(text, text + begin, static_cast<size_t>(length - begin));

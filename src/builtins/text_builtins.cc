@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "builtins/builtin_chars.h"
 #include "builtins/case_conversion.h"
 #include "engine/literal_stack.h"
 #include "frame/messages.h"
@@ -61,8 +62,8 @@ void extend_with_char(uint8_t c, int count) {
 
 // Walks the text characters of s as "text.length$" counts them: braces do not count, and a
 // special character (a "{" at level 0 followed by a backslash, up to its matching "}") counts as
-// one. Stops before a character once limit characters are counted. Gives the position reached,
-// with the count and the brace level there.
+// one, and so does an escape. Stops before a character once limit characters are counted. Gives
+// the position reached, with the count and the brace level there.
 struct TextWalk {
   int position;
   int count;
@@ -72,7 +73,8 @@ struct TextWalk {
 TextWalk walk_text(const uint8_t* s, int length, int64_t limit) {
   TextWalk w{0, 0, 0};
   while (w.position < length && w.count < limit) {
-    const uint8_t c = s[w.position++];
+    const uint8_t c = s[w.position];
+    w.position = next_char(s, w.position, length);
     if (c == '{') {
       ++w.level;
       if (w.level == 1 && w.position < length && s[w.position] == '\\') {
@@ -179,7 +181,10 @@ void builtin_substring() {
   if (!operand_or_empty_string(length, LiteralType::Integer)) return;
   if (!operand_or_empty_string(start, LiteralType::Integer)) return;
   if (!operand_or_empty_string(s, LiteralType::String)) return;
-  const int64_t l = string_length(id_of(s));
+  // Positions count characters: an escape is one.
+  const uint8_t* chars = string_chars(id_of(s));
+  const int bytes = string_length(id_of(s));
+  const int64_t l = count_chars(chars, bytes);
   const int64_t want = length.value;
   const int64_t from = start.value;
   if (want >= l && (from == 1 || from == -1)) {
@@ -191,19 +196,25 @@ void builtin_substring() {
     return;
   }
   const int s_start = string_start(id_of(s));
+  // The piece is the m characters from character number first (from 0).
+  int64_t first = 0;
+  int64_t m = 0;
   if (from > 0) {
-    const int m = static_cast<int>(std::min(want, l - from + 1));
-    if (from == 1 && is_temporary(s)) {
-      take_back_with_end(s_start + m);
-      push_str(id_of(s));
-    } else {
-      push_pool_copy(static_cast<int32_t>(s_start + (from - 1)), m);
-    }
-    return;
+    first = from - 1;
+    m = std::min(want, l - from + 1);
+  } else {
+    const int64_t k = -from;
+    m = std::min(want, l - k + 1);
+    first = l - k - m + 1;
   }
-  const int64_t k = -from;
-  const int m = static_cast<int>(std::min(want, l - k + 1));
-  push_pool_copy(static_cast<int32_t>(s_start + (l - k - m + 1)), m);
+  const int begin = char_offset(chars, bytes, first);
+  const int end = begin + char_offset(chars + begin, bytes - begin, m);
+  if (from == 1 && is_temporary(s)) {
+    take_back_with_end(s_start + end);
+    push_str(id_of(s));
+  } else {
+    push_pool_copy(static_cast<int32_t>(s_start + begin), end - begin);
+  }
 }
 
 void builtin_text_length() {

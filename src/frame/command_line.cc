@@ -80,6 +80,7 @@ constexpr Flag FLAGS[] = {
     {"large-tables", &Options::large_tables},
     {"long-names", &Options::long_names},
     {"quiet", &Options::quiet},
+    {"marked-capitals", &Options::marked_capitals},
 };
 
 // Handles "--NAME" or "--NAME=VALUE". The first unknown option or bad value is kept for

@@ -183,6 +183,38 @@ TEST_F(CommandLineTest, UnderLongNamesTheWholeNameCountsAndNothingElseChanges) {
   EXPECT_EQ("varnok: bad value in --long-names=yes\nTry varnok --help.\n", terminal_text());
 }
 
+TEST_F(CommandLineTest, MarkedCapitalsIsAFlagOfItsOwnUnderEveryCharacterSet) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    bool marked_capitals;
+    CodePage code_page;
+  };
+  const Case cases[] = {
+      {"not given", {"/i", "paper"}, false, CodePage::Iso8859_2},
+      {"before the switch", {"--marked-capitals", "/i", "paper"}, true, CodePage::Iso8859_2},
+      {"after the name", {"/k", "paper", "--marked-capitals"}, true, CodePage::Kamenicky},
+      {"without a switch", {"paper", "--marked-capitals"}, true, CodePage::Cork},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    parse(c.arguments);
+    const FrameState& frame = g_run->frame;
+    EXPECT_EQ(c.marked_capitals, frame.options.marked_capitals);
+    EXPECT_FALSE(frame.options.large_tables);
+    EXPECT_EQ(c.code_page, frame.code_page);
+    EXPECT_TRUE(frame.command_line_name_given);
+    EXPECT_EQ("", terminal_text());
+  }
+  restart();
+  EXPECT_EQ(3, exit_code_of([&] { parse({"--marked-capitals=no", "paper"}); }));
+  EXPECT_EQ("varnok: bad value in --marked-capitals=no\nTry varnok --help.\n", terminal_text());
+  restart();
+  EXPECT_EQ(3, exit_code_of([&] { parse({"--marked-capital", "paper"}); }));
+  EXPECT_EQ("varnok: unknown option --marked-capital\nTry varnok --help.\n", terminal_text());
+}
+
 TEST_F(CommandLineTest, BadCommandLinesShowTheUsageAndEndWithCodeZero) {
   struct Case {
     const char* name;
@@ -271,7 +303,8 @@ TEST_F(CommandLineTest, HelpAndVersionEndWithCodeZero) {
       "        --version       verze programu a co tato sestava umi\n"
       "        --large-tables  tabulky rostou podle potreby, zadna pevna kapacita beh nezastavi\n"
       "        --long-names    jmena souboru bez zkraceni na 8 + 3, hledani i v instalaci TeXu\n"
-      "        --quiet         na terminal jen varovani a chyby, protokol .blg beze zmeny\n";
+      "        --quiet         na terminal jen varovani a chyby, protokol .blg beze zmeny\n"
+      "        --marked-capitals  ve jmenech se velke pismeno s diakritikou pocita za velke\n";
   // Whether the build has the TeX installation's search library is a choice of the build.
   const std::string version = std::string("varnok 0.2.0\nkpathsea: ") +
                               (tex_search_has_library() ? "yes" : "no") + ", icu: yes\n";

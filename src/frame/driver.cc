@@ -43,6 +43,7 @@ void run_program(int argc, char** argv) {
   check_command_line();
   g_run->history.run_history = RunHistory::Spotless;
   build_character_tables(frame.code_page);
+  choose_name_rules(frame.options.marked_capitals);
   take_drive_from_environment();
   predefine_names();
   open_top_level_aux();

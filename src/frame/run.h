@@ -5,6 +5,7 @@
 
 #include "auxfile/aux_commands.h"
 #include "auxfile/cite_table.h"
+#include "builtins/name_format.h"
 #include "builtins/output_buffer.h"
 #include "database/database_reader.h"
 #include "database/read_command.h"
@@ -44,6 +45,7 @@ struct Run {
   LiteralStack stack;
   ExecutionState execution;
   OutputBuffer output;
+  NameRules name_rules;  // which letters decide the von particles of names
   DatabaseState database;
   ReadState read;
   EntryStringStore store;

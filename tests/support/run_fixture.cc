@@ -118,6 +118,7 @@ void FreshRun::use_long_names() {
 void FreshRun::start_up(CodePage code_page) {
   g_run->frame.code_page = code_page;
   build_character_tables(code_page);
+  choose_name_rules(g_run->frame.options.marked_capitals);
   predefine_names();
 }
 

@@ -1,0 +1,52 @@
+// The characters of a string as the built-ins walk them. In an 8-bit run every internal code is a
+// character; under "--utf8" a character without an internal code is an escape of ESCAPE_LENGTH
+// codes (text/characters.h), which every built-in takes as one character: it is counted once,
+// never cut, and written whole. The class and the case of an escape come from Unicode; those of a
+// one-code character from the tables of its code, so the 8-bit path stays a table look-up.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "frame/run.h"
+#include "text/char_sets.h"
+#include "text/characters.h"
+
+namespace varnok {
+
+// The internal codes of the character that begins with code c.
+inline int char_length_of_code(uint8_t c) { return char_length(g_run->chars.char_length_of, c); }
+
+// True when the run's characters may be escapes (only under "--utf8"); asked once per built-in
+// where a whole string is measured in characters.
+inline bool run_has_escapes() { return char_length_of_code(ESCAPE_LEAD) != 1; }
+
+// The position after the character at p, never past end.
+inline int next_char(const uint8_t* text, int p, int end) {
+  const int next = p + char_length_of_code(text[p]);
+  return next < end ? next : end;
+}
+
+// The lexical class of the character at p: that of its code, or for an escape Letter or Digit when
+// Unicode calls it so and Other otherwise (a kept byte is Other).
+LexClass char_class_at(const uint8_t* p);
+
+inline bool is_letter_at(const uint8_t* p) { return char_class_at(p) == LexClass::Letter; }
+
+// The number of characters of text[0 .. length).
+int count_chars(const uint8_t* text, int length);
+
+// The position of character number index (from 0) of text[0 .. length), or length when there are
+// fewer characters.
+int char_offset(const uint8_t* text, int length, int64_t index);
+
+// Changes the case of the character at position p of text[0 .. length): a one-code character by
+// the case mapping of the internal code, an escape by Unicode's simple case mapping. A result with
+// an internal code is shorter than the escape it replaces; the rest of the text then moves up and
+// length shrinks. Gives the position after the converted character.
+int convert_char_case(uint8_t* text, int& length, int p, bool to_upper);
+
+// Converts every character of text[start .. end) as convert_char_case does; gives the new end.
+int convert_case_range(uint8_t* text, int& length, int start, int end, bool to_upper);
+
+}  // namespace varnok
