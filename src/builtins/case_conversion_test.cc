@@ -289,5 +289,103 @@ TEST_F(CaseConversionTest, SpecialCharacterNamesAreFoundExactlyAsWritten) {
   }
 }
 
+// Under UTF-8 the characters without an internal code are escapes; ASCII and the national letters
+// keep their designed behaviour.
+class Utf8CaseConversionTest : public CaseConversionTest {
+ protected:
+  void SetUp() override {
+    CaseConversionTest::SetUp();
+    next_row(CodePage::Utf8);
+  }
+};
+
+TEST_F(Utf8CaseConversionTest, ChangeCaseMapsEscapesByUnicodeUnderTheDesignedRules) {
+  struct Case {
+    const char* name;
+    std::string s;
+    const char* kind;
+    std::string expected;
+  };
+  const std::string kept = kept_byte(0xC8);
+  const Case cases[] = {
+      {"title keeps the first letter and lowers the others", internal("Ωmega ΖETA"), "t",
+       internal("Ωmega ζeta")},
+      {"title keeps the first letter after a colon and a space", internal("Ωmega: ΑΒΓ"), "t",
+       internal("Ωmega: Αβγ")},
+      {"title lowers a letter right after a colon", internal("Ω:ΑΒ"), "t", internal("Ω:αβ")},
+      {"upper", internal("ωmega жж ǎ"), "u", internal("ΩMEGA ЖЖ Ǎ")},
+      {"lower", internal("ΩMEGA ЖЖ Ǎ"), "l", internal("ωmega жж ǎ")},
+      {"national letters as designed", internal("Čapek ŠÁRKA"), "u", internal("ČAPEK ŠÁRKA")},
+      {"national letters lowered", internal("ŠÁRKA Ω"), "l", internal("šárka ω")},
+      {"brace groups are left alone", internal("{Ω}ω{ж}"), "u", internal("{Ω}Ω{ж}")},
+      {"escapes after a control sequence are converted", internal("{\\v Ж}Ω"), "l",
+       internal("{\\v ж}ω")},
+      {"a special character at the start keeps its case in title", internal("{\\v Ж}ΩΩ"), "t",
+       internal("{\\v Ж}ωω")},
+      {"a ligature next to escapes", internal("Ω{\\OE}Ж"), "l", internal("ω{\\oe}ж")},
+      {"dashes, quotes and kept bytes have no case", internal("„–“") + kept, "u",
+       internal("„–“") + kept},
+      {"a dotless i becomes an ASCII capital", internal("ıx"), "u", "IX"},
+      {"a long s becomes an ASCII capital inside a special character", internal("{\\v ſa}b"), "u",
+       "{\\v SA}B"},
+      {"the Kelvin sign becomes an ASCII small letter", internal("ΩK"), "l", internal("ωk")},
+      {"a capital I with a dot becomes an ASCII small letter", internal("Aİ"), "t", "Ai"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.expected, change_case(c.s, c.kind));
+  }
+  expect_messages("");
+}
+
+TEST_F(Utf8CaseConversionTest, PurifyKeepsUnicodeLettersAndDigitsWhole) {
+  struct Case {
+    const char* name;
+    std::string s;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"a dash between letters is dropped", internal("Ω–ω"), internal("Ωω")},
+      {"quotes and a fraction are dropped", internal("„Ωmega“ 2½"), internal("Ωmega 2")},
+      {"a digit of another script is kept", internal("x٣"), internal("x٣")},
+      {"separators become spaces", internal("Жж-ǎ~Ǎ"), internal("Жж ǎ Ǎ")},
+      {"a kept byte is dropped", "a" + kept_byte(0x41) + "b", "ab"},
+      {"a no-break space is not white space", internal("a\u00A0b"), "ab"},
+      {"an escape inside a special character", internal("{\\v Ж}ω"), internal("Жω")},
+      {"national letters", internal("Šárka, Hrubá!"), internal("Šárka Hrubá")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.expected, purify(c.s));
+  }
+  expect_messages("");
+}
+
+TEST_F(Utf8CaseConversionTest, WidthOfAnEscapeIsThatOfItsBaseLetterOrOfM) {
+  struct Case {
+    const char* name;
+    std::string s;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {"a small letter with a caron", internal("ǎ"), 500},
+      {"a capital with a caron", internal("Ǎ"), 750},
+      {"a letter with two marks", internal("Ǟ"), 750},
+      {"a y with a grave", internal("ỳ"), 528},
+      {"a Greek letter", internal("Ω"), 833},
+      {"a Greek letter with a mark, whose base has no width", internal("ά"), 833},
+      {"an en dash", internal("–"), 833},
+      {"a kept byte", kept_byte(0x9A), 833},
+      {"a national letter keeps its table width", internal("Ž"), 611},
+      {"an escape after a control sequence", internal("{\\v Ω}"), 833},
+      {"escapes in a brace group", internal("ǎ{Ω}"), 500 + 500 + 833 + 500},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.expected, width(c.s));
+  }
+  expect_messages("");
+}
+
 }  // namespace
 }  // namespace varnok

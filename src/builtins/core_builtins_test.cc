@@ -153,5 +153,99 @@ TEST_F(CoreBuiltinsTest, ATypeFunctionJustPastTheDesignedTableIsCalledUnderLarge
   EXPECT_EQ(type, pop_text());
 }
 
+TEST_F(CoreBuiltinsTest, UnderUtf8ChrToIntGivesCodePointsOfCharactersThatAreNotAscii) {
+  next_row(CodePage::Utf8);
+  struct Case {
+    const char* name;
+    std::string s;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {"ASCII", "A", 65},
+      {"a national letter", internal("č"), 269},
+      {"a national capital", internal("Š"), 352},
+      {"Greek", internal("Ω"), 937},
+      {"Cyrillic", internal("ж"), 1078},
+      {"a caron without an internal code", internal("ǎ"), 462},
+      {"an en dash", internal("–"), 8211},
+      {"a low quote", internal("„"), 8222},
+      {"beyond the first plane", internal("𝔄"), 0x1D504},
+      {"a kept byte", kept_byte(0xE8), 0x110000 + 0xE8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    push_new_string(reinterpret_cast<const uint8_t*>(c.s.data()), static_cast<int>(c.s.size()));
+    builtin_chr_to_int();
+    EXPECT_EQ(c.expected, pop_integer());
+  }
+  expect_both("");
+  // Two characters, one of them an escape, are no single character.
+  const std::string two = internal("Ωa");
+  push_new_string(reinterpret_cast<const uint8_t*>(two.data()), static_cast<int>(two.size()));
+  builtin_chr_to_int();
+  EXPECT_EQ(0, pop_integer());
+  EXPECT_EQ("\"" + two + "\" isn't a single character\n" + ERROR_CONTEXT, terminal_text());
+}
+
+TEST_F(CoreBuiltinsTest, UnderUtf8IntToChrTakesACodePoint) {
+  struct Case {
+    const char* name;
+    int32_t code_point;
+    const char* utf8;  // the character expected; nullptr for the report
+  };
+  const Case cases[] = {
+      {"ASCII", 65, "A"},
+      {"zero", 0, nullptr},
+      {"a national letter", 269, "č"},
+      {"Greek", 937, "Ω"},
+      {"an en dash", 8211, "–"},
+      {"the last code point", 0x10FFFF, "\xF4\x8F\xBF\xBF"},
+      {"past the last code point", 0x110000, nullptr},
+      {"a surrogate", 0xD800, nullptr},
+      {"negative", -1, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    next_row(CodePage::Utf8);
+    push_integer(c.code_point);
+    builtin_int_to_chr();
+    if (c.code_point == 0) {
+      EXPECT_EQ(std::string(1, '\0'), pop_text());
+      expect_both("");
+    } else if (c.utf8 != nullptr) {
+      EXPECT_EQ(internal(c.utf8), pop_text());
+      expect_both("");
+    } else {
+      EXPECT_EQ("", pop_text());
+      expect_both(std::to_string(c.code_point) + " isn't valid ASCII\n" + ERROR_CONTEXT);
+    }
+  }
+}
+
+TEST_F(CoreBuiltinsTest, InAnEightBitRunTheCharacterBuiltinsStayAsDesigned) {
+  next_row(CodePage::Iso8859_2);
+  const uint8_t c_caron = 0xA3;  // the internal code of a small c with caron
+  push_new_string(&c_caron, 1);
+  builtin_chr_to_int();
+  EXPECT_EQ(0xA3, pop_integer());
+  push_integer(269);
+  builtin_int_to_chr();
+  EXPECT_EQ("", pop_text());
+  push_integer(128);
+  builtin_int_to_chr();
+  EXPECT_EQ("", pop_text());
+  expect_both("269 isn't valid ASCII\n" + ERROR_CONTEXT + "128 isn't valid ASCII\n" +
+              ERROR_CONTEXT);
+}
+
+TEST_F(CoreBuiltinsTest, UnderUtf8AShortenedGlobalEndsWithAWholeCharacter) {
+  next_row(CodePage::Utf8);
+  const SymbolLoc global = declare_string_global("greek");
+  // 998 letters and then escapes of five codes: the 1000 codes end inside the first escape.
+  const std::string text = std::string(998, 'a') + internal("ΩΩ");
+  EXPECT_EQ(std::string(998, 'a'), assign_and_read(global, text));
+  expect_both(truncation_warning(1000));
+}
+
 }  // namespace
 }  // namespace varnok

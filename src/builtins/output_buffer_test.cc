@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "frame/run.h"
 #include "support/builtin_fixture.h"
@@ -25,12 +28,27 @@ class OutputBufferTest : public BuiltinRun {
   }
 
   // A fresh run for the next case, under large tables or not, with the bibliography in memory.
-  void next_case(bool large_tables) {
+  void next_case(bool large_tables, CodePage code_page = CodePage::Cork) {
     release_bibliography();
     restart();
     if (large_tables) use_large_tables();
-    begin();
+    begin(code_page);
     bind_bibliography();
+  }
+
+  // What the bibliography of a fresh UTF-8 run holds after each of the lines (internal codes) is
+  // written as it is, without breaking: the file the lines make, however the characters are
+  // written out.
+  std::string written_lines(const std::vector<std::string>& lines) {
+    next_case(false, CodePage::Utf8);
+    for (const std::string& text : lines) {
+      OutputBuffer& out = g_run->output;
+      if (out.output_text.size() < text.size()) out.output_text.resize(text.size());
+      std::memcpy(out.output_text.data(), text.data(), text.size());
+      out.output_length = static_cast<int32_t>(text.size());
+      write_output_line();
+    }
+    return bibliography();
   }
 
   // What the bibliography holds so far.
@@ -138,6 +156,79 @@ TEST_F(OutputBufferTest, TheBufferHoldsItsCapacityAndOneMoreEndsTheRun) {
               exit_code_of([&] { write_in_pieces("0123456789" + full + "!", full.size() + 11); }));
     expect_both(c.overflow);
   }
+}
+
+TEST_F(OutputBufferTest, UnderUtf8ColumnsCountCharactersAndNoEscapeIsCut) {
+  next_case(false, CodePage::Utf8);
+  const std::string omega = internal("Ω");
+  const std::string zhe = internal("Ж");
+  const std::string a77(77, 'a');
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::string> lines;  // the lines written, the last after the line is ended
+  };
+  const Case cases[] = {
+      {"79 characters in 83 codes stay whole", a77 + "a" + omega, {a77 + "a" + omega}},
+      {"the 80th character breaks after 78 with a percent sign",
+       a77 + omega + zhe + "b",
+       {a77 + omega + "%", zhe + "b"}},
+      {"an escape at column 79 starts the next line of a hard break",
+       a77 + "a" + omega + zhe,
+       {a77 + "a%", omega + zhe}},
+      {"a space at position 79 after 79 escapes",
+       times(79, omega) + " " + internal("ž"),
+       {times(79, omega), "  " + internal("ž")}},
+      {"a space at position 78 before two escapes",
+       std::string(78, 'x') + " " + omega + omega,
+       {std::string(78, 'x'), "  " + omega + omega}},
+      {"a space at position 2 is no break point",
+       "ab " + times(77, internal("–")),
+       {"ab " + times(75, internal("–")) + "%", times(2, internal("–"))}},
+      {"kept bytes count one each",
+       times(80, kept_byte(0xFE)),
+       {times(78, kept_byte(0xFE)) + "%", times(2, kept_byte(0xFE))}},
+      {"words of escapes break at the rightmost space",
+       times(20, internal("Ωω ") + zhe),
+       {times(19, internal("Ωω ") + zhe) + internal("Ωω"), "  " + zhe}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string expected = written_lines(c.lines);
+    next_case(false, CodePage::Utf8);
+    write_in_pieces(c.text, c.text.size());
+    write_output_line();
+    EXPECT_EQ(expected, bibliography());
+    EXPECT_EQ(static_cast<long>(c.lines.size()),
+              std::count(expected.begin(), expected.end(), '\n'));
+    expect_both("");
+  }
+}
+
+TEST_F(OutputBufferTest, UnderUtf8TheCapacityCountsCharacters) {
+  // 700 Greek letters take 3500 codes and fit; eight lines of 78 and a "%" are written, 76 stay.
+  next_case(false, CodePage::Utf8);
+  const std::string omega = internal("Ω");
+  std::vector<std::string> lines(8, times(78, omega) + "%");
+  lines.push_back(times(76, omega));
+  const std::string expected = written_lines(lines);
+  next_case(false, CodePage::Utf8);
+  write_in_pieces(times(700, omega), 3500);
+  write_output_line();
+  EXPECT_EQ(expected, bibliography());
+  expect_both("");
+
+  // 3000 characters fit after one in the buffer only when they are at most 2999.
+  next_case(false, CodePage::Utf8);
+  write_in_pieces("a", 1);
+  write_in_pieces(std::string(2989, 'x') + times(10, omega), 3039);
+  expect_both("");
+  next_case(false, CodePage::Utf8);
+  write_in_pieces("a", 1);
+  EXPECT_EQ(
+      3, exit_code_of([&] { write_in_pieces(std::string(2990, 'x') + times(10, omega), 3040); }));
+  expect_both(
+      "Sorry---you've exceeded Quillon's output buffer size 3000\n(That was a fatal error)\n");
 }
 
 }  // namespace
