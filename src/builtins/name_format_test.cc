@@ -337,5 +337,115 @@ TEST_F(NameFormatTest, UnderLargeTablesTheScratchCapacityEndsTheRunNamingIt) {
   }
 }
 
+// A fresh run under the code page, with "--marked-capitals" or without it.
+class CharacterSetNameFormatTest : public NameFormatTest {
+ protected:
+  void next_run(CodePage code_page, bool marked_capitals) {
+    restart();
+    g_run->frame.options.marked_capitals = marked_capitals;
+    begin(code_page);
+  }
+};
+
+TEST_F(CharacterSetNameFormatTest, AnInitialIsTheWholeFirstCharacterOfAWord) {
+  struct Case {
+    const char* name;
+    const char* names;
+    const char* format;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"a Greek first name", "Ζeta, Ωmega", "{f.}", "Ω."},
+      {"Greek von and last initials, a tie after a short group", "Ωmega Ζeta", "{v.~}{l.}",
+       "Ω.~Ζ."},
+      {"a national letter", "Hrubá, Šárka", "{f.}", "Š."},
+      {"a brace before a Greek letter", "Ζeta, {Ω}mega", "{f.}", "Ω."},
+      {"a dash before a Greek letter is passed over", "Ζeta, –Ωmega", "{f.}", "Ω."},
+      {"hyphenated first names of escapes", "Ζeta, Ωmega-Жора", "{f.}", "Ω.-Ж."},
+      {"four initials: ties and spaces by the characters counted", "Ζeta, Ωmega Жора Ǎda Ψi",
+       "{f.}{ ll}", "Ω.~Ж. Ǎ.~Ψ. Ζeta"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    next_run(CodePage::Utf8, false);
+    EXPECT_EQ(internal(c.expected), format_name(internal(c.names), 1, internal(c.format)));
+    expect_messages("");
+  }
+}
+
+TEST_F(CharacterSetNameFormatTest, MarkedCapitalsSplitNamesByTheCaseOfMarkedLetters) {
+  constexpr char ABBREVIATED[] = "{f.~}{ll}";
+  constexpr char SORTING[] = "{ll}{ ff}";
+  constexpr char PARTS[] = "[{ff}|{vv}|{ll}]";
+  struct Case {
+    const char* name;
+    const char* names;
+    const char* format;
+    const char* designed;  // without the option
+    const char* marked;    // with it
+  };
+  const Case cases[] = {
+      {"Sarka abbreviated", "Šárka Hrubá", ABBREVIATED, "Hrubá", "Š.~Hrubá"},
+      {"Sarka sorted", "Šárka Hrubá", SORTING, "Hrubá", "Hrubá Šárka"},
+      {"Zofie abbreviated", "Žofie Nováková", ABBREVIATED, "Nováková", "Ž.~Nováková"},
+      {"Zofie sorted", "Žofie Nováková", SORTING, "Nováková", "Nováková Žofie"},
+      {"Rehor abbreviated", "Řehoř Samsa", ABBREVIATED, "Samsa", "Ř.~Samsa"},
+      {"Rehor sorted", "Řehoř Samsa", SORTING, "Samsa", "Samsa Řehoř"},
+      {"the parts of a name with a marked capital", "Šárka Hrubá", PARTS, "[|Šárka|Hrubá]",
+       "[Šárka||Hrubá]"},
+      {"a small marked letter starts a von part", "Jan ďAlembert Novák", PARTS,
+       "[Jan~ďAlembert||Novák]", "[Jan|ďAlembert|Novák]"},
+      {"ASCII letters still decide", "Karel van Beethoven", PARTS, "[Karel|van|Beethoven]",
+       "[Karel|van|Beethoven]"},
+      {"inside an unknown special character", "{\\relax ž}ofie Nováková", PARTS,
+       "[{\\relax ž}ofie||Nováková]", "[|{\\relax ž}ofie|Nováková]"},
+  };
+  for (const CodePage code_page : {CodePage::Iso8859_2, CodePage::Cork, CodePage::Utf8}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message()
+                   << c.name << " under code page " << static_cast<int>(code_page));
+      next_run(code_page, false);
+      EXPECT_EQ(internal(c.designed), format_name(internal(c.names), 1, internal(c.format)));
+      next_run(code_page, true);
+      EXPECT_EQ(internal(c.marked), format_name(internal(c.names), 1, internal(c.format)));
+      expect_messages("");
+    }
+  }
+}
+
+TEST_F(CharacterSetNameFormatTest, UnderUtf8MarkedCapitalsAskUnicodeForTheCaseOfEscapes) {
+  constexpr char PARTS[] = "[{ff}|{vv}|{ll}]";
+  const std::string kept = kept_byte(0xFF);
+  struct Case {
+    const char* name;
+    std::string names;
+    std::string designed;
+    std::string marked;
+  };
+  const Case cases[] = {
+      {"a Greek name", internal("Ωmega Ζeta"), internal("[|Ωmega|Ζeta]"),
+       internal("[Ωmega||Ζeta]")},
+      {"a Greek von particle", internal("Ωmega ωmega Ζeta"), internal("[|Ωmega~ωmega|Ζeta]"),
+       internal("[Ωmega|ωmega|Ζeta]")},
+      {"a Cyrillic von particle", internal("Жора жук Li"), internal("[Жора~жук||Li]"),
+       internal("[Жора|жук|Li]")},
+      {"a letter without case is passed over", internal("中xu Li"), internal("[|中xu|Li]"),
+       internal("[|中xu|Li]")},
+      {"a kept byte is passed over", kept + "van Li", "[|" + kept + "van|Li]",
+       "[|" + kept + "van|Li]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    next_run(CodePage::Utf8, false);
+    EXPECT_EQ(c.designed, format_name(c.names, 1, PARTS));
+    next_run(CodePage::Utf8, true);
+    EXPECT_EQ(c.marked, format_name(c.names, 1, PARTS));
+    expect_messages("");
+  }
+  next_run(CodePage::Utf8, true);
+  EXPECT_EQ(internal("Ω.~Ζeta"), format_name(internal("Ωmega Ζeta"), 1, "{f.~}{ll}"));
+  EXPECT_EQ(internal("Ζeta Ωmega"), format_name(internal("Ωmega Ζeta"), 1, "{ll}{ ff}"));
+}
+
 }  // namespace
 }  // namespace varnok
