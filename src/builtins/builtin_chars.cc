@@ -15,15 +15,13 @@ LexClass char_class_at(const uint8_t* p) {
   return LexClass::Other;
 }
 
-int count_chars(const uint8_t* text, int length) {
-  if (!run_has_escapes()) return length;
+int count_chars_with_escapes(const uint8_t* text, int length) {
   int count = 0;
   for (int p = 0; p < length; p = next_char(text, p, length)) ++count;
   return count;
 }
 
-int char_offset(const uint8_t* text, int length, int64_t index) {
-  if (!run_has_escapes()) return index < length ? static_cast<int>(index) : length;
+int char_offset_with_escapes(const uint8_t* text, int length, int64_t index) {
   int p = 0;
   for (int64_t i = 0; i < index && p < length; ++i) p = next_char(text, p, length);
   return p;

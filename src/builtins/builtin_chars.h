@@ -33,12 +33,21 @@ LexClass char_class_at(const uint8_t* p);
 
 inline bool is_letter_at(const uint8_t* p) { return char_class_at(p) == LexClass::Letter; }
 
+// count_chars and char_offset where the text may hold escapes.
+int count_chars_with_escapes(const uint8_t* text, int length);
+int char_offset_with_escapes(const uint8_t* text, int length, int64_t index);
+
 // The number of characters of text[0 .. length).
-int count_chars(const uint8_t* text, int length);
+inline int count_chars(const uint8_t* text, int length) {
+  return run_has_escapes() ? count_chars_with_escapes(text, length) : length;
+}
 
 // The position of character number index (from 0) of text[0 .. length), or length when there are
 // fewer characters.
-int char_offset(const uint8_t* text, int length, int64_t index);
+inline int char_offset(const uint8_t* text, int length, int64_t index) {
+  if (run_has_escapes()) return char_offset_with_escapes(text, length, index);
+  return index < length ? static_cast<int>(index) : length;
+}
 
 // Changes the case of the character at position p of text[0 .. length): a one-code character by
 // the case mapping of the internal code, an escape by Unicode's simple case mapping. A result with
@@ -48,5 +57,57 @@ int convert_char_case(uint8_t* text, int& length, int p, bool to_upper);
 
 // Converts every character of text[start .. end) as convert_char_case does; gives the new end.
 int convert_case_range(uint8_t* text, int& length, int start, int end, bool to_upper);
+
+// The steps of a walk over a text, chosen once per built-in by run_has_escapes(): with kEscapes
+// false every code is one character and each step is the designed one of a byte, so an 8-bit run
+// walks its texts as fast as if escapes did not exist.
+template <bool kEscapes>
+inline int step(const uint8_t* text, int p, int end) {
+  if constexpr (kEscapes) {
+    return next_char(text, p, end);
+  } else {
+    static_cast<void>(text);
+    static_cast<void>(end);
+    return p + 1;
+  }
+}
+
+template <bool kEscapes>
+inline LexClass class_at(const uint8_t* p) {
+  if constexpr (kEscapes) {
+    return char_class_at(p);
+  } else {
+    return lex_class_of(p[0]);
+  }
+}
+
+template <bool kEscapes>
+inline bool letter_at(const uint8_t* p) {
+  return class_at<kEscapes>(p) == LexClass::Letter;
+}
+
+template <bool kEscapes>
+inline int convert_case_at(uint8_t* text, int& length, int p, bool to_upper) {
+  if constexpr (kEscapes) {
+    return convert_char_case(text, length, p, to_upper);
+  } else {
+    text[p] = to_upper ? upper_char(text[p]) : lower_char(text[p]);
+    return p + 1;
+  }
+}
+
+template <bool kEscapes>
+inline int convert_case_in(uint8_t* text, int& length, int start, int end, bool to_upper) {
+  if constexpr (kEscapes) {
+    return convert_case_range(text, length, start, end, to_upper);
+  } else {
+    if (to_upper) {
+      upper_case_range(text, start, end - start);
+    } else {
+      lower_case_range(text, start, end - start);
+    }
+    return end;
+  }
+}
 
 }  // namespace varnok

@@ -61,16 +61,18 @@ StrId id_of(const Literal& x) { return static_cast<StrId>(x.value); }
 LineBuffer& line() { return g_run->line; }
 
 // The end of the control-sequence name that starts at position start: the run of letters there.
+template <bool E>
 int name_end(const uint8_t* text, int start, int length) {
   int p = start;
-  while (p < length && is_letter_at(text + p)) p = next_char(text, p, length);
+  while (p < length && letter_at<E>(text + p)) p = step<E>(text, p, length);
   return p;
 }
 
 // The width of the character at p: its table entry, or for an escape that of its base letter when
 // it decomposes into one with a width, and that of "m" otherwise.
-int32_t char_width_at(const uint8_t* p) {
-  if (char_length_of_code(p[0]) == 1) return glyph_width_table[p[0]];
+template <bool E>
+int32_t width_at(const uint8_t* p) {
+  if (!E || char_length_of_code(p[0]) == 1) return glyph_width_table[p[0]];
   const uint32_t value = escape_value(p);
   const uint32_t base = value < KEPT_BYTE_BASE ? unicode_base(value) : 0;
   uint8_t code = 0;
@@ -102,11 +104,12 @@ CaseKind case_kind_of(StrId kind) {
 
 // Converts the characters of text[start .. end) as the kind asks; gives the new end, which moves
 // up when an escape becomes an internal code.
+template <bool E>
 int convert_range(uint8_t* text, int& length, int start, int end, CaseKind kind) {
   if (kind == CaseKind::Title || kind == CaseKind::Lower) {
-    return convert_case_range(text, length, start, end, false);
+    return convert_case_in<E>(text, length, start, end, false);
   }
-  if (kind == CaseKind::Upper) return convert_case_range(text, length, start, end, true);
+  if (kind == CaseKind::Upper) return convert_case_in<E>(text, length, start, end, true);
   return end;
 }
 
@@ -144,12 +147,13 @@ int convert_control_sequence(uint8_t* text, int& length, int start, int end, Cas
 
 // Converts the special character whose "{" is at position open (the level is 1 there). Gives the
 // position after it.
+template <bool E>
 int convert_special_char(uint8_t* text, int& length, int open, CaseKind kind,
                          int32_t& brace_level) {
   int p = open + 1;  // at the backslash
   while (brace_level > 0 && p < length) {
     ++p;
-    p = convert_control_sequence(text, length, p, name_end(text, p, length), kind);
+    p = convert_control_sequence(text, length, p, name_end<E>(text, p, length), kind);
     const int passed = p;
     while (p < length && brace_level > 0 && text[p] != '\\') {
       if (text[p] == '}') {
@@ -157,21 +161,22 @@ int convert_special_char(uint8_t* text, int& length, int open, CaseKind kind,
       } else if (text[p] == '{') {
         ++brace_level;
       }
-      p = next_char(text, p, length);
+      p = step<E>(text, p, length);
     }
-    p = convert_range(text, length, passed, p, kind);
+    p = convert_range<E>(text, length, passed, p, kind);
   }
   return p;
 }
 
 // Writes the letters a special character stands for over the buffer at w. Gives the position of
 // its last character.
+template <bool E>
 int purify_special_char(uint8_t* text, int length, int open, int& w, int32_t& brace_level) {
   int p = open + 1;
   while (brace_level > 0 && p < length) {
     ++p;
     const int start = p;
-    p = name_end(text, start, length);
+    p = name_end<E>(text, start, length);
     const std::optional<SpecialChar> name = find_special_char(text, start, p - start);
     if (name) {
       text[w++] = text[start];
@@ -183,8 +188,8 @@ int purify_special_char(uint8_t* text, int length, int open, int& w, int32_t& br
     }
     while (p < length && brace_level > 0 && text[p] != '\\') {
       const uint8_t c = text[p];
-      const LexClass c_class = char_class_at(text + p);
-      const int next = next_char(text, p, length);
+      const LexClass c_class = class_at<E>(text + p);
+      const int next = step<E>(text, p, length);
       if (c_class == LexClass::Letter || c_class == LexClass::Digit) {
         while (p < next) text[w++] = text[p++];
       } else if (c == '}') {
@@ -217,15 +222,16 @@ int32_t special_char_width(SpecialChar name, uint8_t first_letter) {
 
 // Adds the width of the special character whose "{" is at position open. Gives the position of
 // its last character.
+template <bool E>
 int add_special_char_width(const uint8_t* text, int length, int open, int32_t& width,
                            int32_t& brace_level) {
   int p = open + 1;
   while (brace_level > 0 && p < length) {
     ++p;
     const int start = p;
-    p = name_end(text, start, length);
+    p = name_end<E>(text, start, length);
     if (p < length && p == start) {
-      p = next_char(text, p, length);  // a control symbol such as an accent has no width
+      p = step<E>(text, p, length);  // a control symbol such as an accent has no width
     } else {
       const std::optional<SpecialChar> name = find_special_char(text, start, p - start);
       if (name) width += special_char_width(*name, text[start]);
@@ -237,9 +243,9 @@ int add_special_char_width(const uint8_t* text, int length, int open, int32_t& w
       } else if (text[p] == '{') {
         ++brace_level;
       } else {
-        width += char_width_at(text + p);
+        width += width_at<E>(text + p);
       }
-      p = next_char(text, p, length);
+      p = step<E>(text, p, length);
     }
   }
   return p - 1;
@@ -256,6 +262,123 @@ bool pop_string(Literal& s) {
 void copy_to_scratch(StrId s) {
   line().scratch_length = 0;
   append_to_scratch(s);
+}
+
+// The walks of the three built-ins over the text in the scratch buffer, for a run with escapes
+// (E) or without.
+template <bool E>
+void change_case_text(StrId s, CaseKind case_kind) {
+  uint8_t* text = line().scratch_buffer.data();
+  int length = line().scratch_length;
+  int32_t brace_level = 0;
+  bool after_colon = false;
+  int i = 0;
+  while (i < length) {
+    const uint8_t c = text[i];
+    // In title mode the first character, and the first one after a colon and white space, keep
+    // their case; so does a special character standing there.
+    const bool keeps_case = i == 0 || (after_colon && is_white_space(text[i - 1]));
+    if (c == '{') {
+      ++brace_level;
+      after_colon = false;
+      if (brace_level == 1 && i + 3 < length && text[i + 1] == '\\' &&
+          (case_kind != CaseKind::Title || !keeps_case)) {
+        i = convert_special_char<E>(text, length, i, case_kind, brace_level);
+        continue;
+      }
+      ++i;
+    } else if (c == '}') {
+      leave_brace_level(s, brace_level);
+      after_colon = false;
+      ++i;
+    } else if (brace_level == 0) {
+      // An escape changes its case as one character; it is neither a colon nor white space.
+      switch (case_kind) {
+        case CaseKind::Title:
+          i = keeps_case ? step<E>(text, i, length) : convert_case_at<E>(text, length, i, false);
+          if (c == ':') {
+            after_colon = true;
+          } else if (!is_white_space(c)) {
+            after_colon = false;
+          }
+          break;
+        case CaseKind::Lower:
+          i = convert_case_at<E>(text, length, i, false);
+          break;
+        case CaseKind::Upper:
+          i = convert_case_at<E>(text, length, i, true);
+          break;
+        case CaseKind::Invalid:
+          i = step<E>(text, i, length);
+          break;
+      }
+    } else {
+      i = step<E>(text, i, length);
+    }
+  }
+  line().scratch_length = static_cast<int32_t>(length);
+  check_braces_closed(s, brace_level);
+}
+
+template <bool E>
+void purify_text() {
+  uint8_t* text = line().scratch_buffer.data();
+  const int length = line().scratch_length;
+  int32_t brace_level = 0;
+  int w = 0;
+  for (int i = 0; i < length; ++i) {
+    const uint8_t c = text[i];
+    const LexClass c_class = class_at<E>(text + i);
+    if (c_class == LexClass::WhiteSpace || c_class == LexClass::Separator) {
+      text[w++] = ' ';
+    } else if (c_class == LexClass::Letter || c_class == LexClass::Digit) {
+      if constexpr (E) {
+        // An escaped letter or digit is kept whole.
+        const int next = step<E>(text, i, length);
+        while (i < next) text[w++] = text[i++];
+        --i;
+      } else {
+        text[w++] = c;
+      }
+    } else if (E && char_length_of_code(c) != 1) {
+      i = step<E>(text, i, length) - 1;  // any other escape is dropped whole
+    } else if (c == '{') {
+      ++brace_level;
+      if (brace_level == 1 && i + 1 < length && text[i + 1] == '\\') {
+        i = purify_special_char<E>(text, length, i, w, brace_level);
+      }
+    } else if (c == '}') {
+      if (brace_level > 0) --brace_level;
+    }
+  }
+  line().scratch_length = static_cast<int32_t>(w);
+}
+
+template <bool E>
+int32_t width_of_text(StrId s) {
+  const uint8_t* text = line().scratch_buffer.data();
+  const int length = line().scratch_length;
+  int32_t width = 0;
+  int32_t brace_level = 0;
+  for (int i = 0; i < length; ++i) {
+    const uint8_t c = text[i];
+    if (c == '{') {
+      ++brace_level;
+      if (brace_level == 1 && i + 1 < length && text[i + 1] == '\\') {
+        i = add_special_char_width<E>(text, length, i, width, brace_level);
+      } else {
+        width += glyph_width_table['{'];
+      }
+    } else if (c == '}') {
+      leave_brace_level(s, brace_level);
+      width += glyph_width_table['}'];
+    } else {
+      width += width_at<E>(text + i);
+      i = step<E>(text, i, length) - 1;
+    }
+  }
+  check_braces_closed(s, brace_level);
+  return width;
 }
 
 }  // namespace
@@ -309,56 +432,11 @@ void builtin_change_case() {
     report_execution_error();
   }
   copy_to_scratch(id_of(s));
-  uint8_t* text = line().scratch_buffer.data();
-  int length = line().scratch_length;
-  int32_t brace_level = 0;
-  bool after_colon = false;
-  int i = 0;
-  while (i < length) {
-    const uint8_t c = text[i];
-    // In title mode the first character, and the first one after a colon and white space, keep
-    // their case; so does a special character standing there.
-    const bool keeps_case = i == 0 || (after_colon && is_white_space(text[i - 1]));
-    if (c == '{') {
-      ++brace_level;
-      after_colon = false;
-      if (brace_level == 1 && i + 3 < length && text[i + 1] == '\\' &&
-          (case_kind != CaseKind::Title || !keeps_case)) {
-        i = convert_special_char(text, length, i, case_kind, brace_level);
-        continue;
-      }
-      ++i;
-    } else if (c == '}') {
-      leave_brace_level(id_of(s), brace_level);
-      after_colon = false;
-      ++i;
-    } else if (brace_level == 0) {
-      // An escape changes its case as one character; it is neither a colon nor white space.
-      switch (case_kind) {
-        case CaseKind::Title:
-          i = keeps_case ? next_char(text, i, length) : convert_char_case(text, length, i, false);
-          if (c == ':') {
-            after_colon = true;
-          } else if (!is_white_space(c)) {
-            after_colon = false;
-          }
-          break;
-        case CaseKind::Lower:
-          i = convert_char_case(text, length, i, false);
-          break;
-        case CaseKind::Upper:
-          i = convert_char_case(text, length, i, true);
-          break;
-        case CaseKind::Invalid:
-          i = next_char(text, i, length);
-          break;
-      }
-    } else {
-      i = next_char(text, i, length);
-    }
+  if (run_has_escapes()) {
+    change_case_text<true>(id_of(s), case_kind);
+  } else {
+    change_case_text<false>(id_of(s), case_kind);
   }
-  line().scratch_length = static_cast<int32_t>(length);
-  check_braces_closed(id_of(s), brace_level);
   push_scratch_string();
 }
 
@@ -369,32 +447,11 @@ void builtin_purify() {
     return;
   }
   copy_to_scratch(id_of(s));
-  uint8_t* text = line().scratch_buffer.data();
-  const int length = line().scratch_length;
-  int32_t brace_level = 0;
-  int w = 0;
-  for (int i = 0; i < length; ++i) {
-    const uint8_t c = text[i];
-    const LexClass c_class = char_class_at(text + i);
-    if (c_class == LexClass::WhiteSpace || c_class == LexClass::Separator) {
-      text[w++] = ' ';
-    } else if (c_class == LexClass::Letter || c_class == LexClass::Digit) {
-      // An escaped letter or digit is kept whole; any other escape is dropped whole.
-      const int next = next_char(text, i, length);
-      while (i < next) text[w++] = text[i++];
-      --i;
-    } else if (char_length_of_code(c) != 1) {
-      i = next_char(text, i, length) - 1;
-    } else if (c == '{') {
-      ++brace_level;
-      if (brace_level == 1 && i + 1 < length && text[i + 1] == '\\') {
-        i = purify_special_char(text, length, i, w, brace_level);
-      }
-    } else if (c == '}') {
-      if (brace_level > 0) --brace_level;
-    }
+  if (run_has_escapes()) {
+    purify_text<true>();
+  } else {
+    purify_text<false>();
   }
-  line().scratch_length = static_cast<int32_t>(w);
   push_scratch_string();
 }
 
@@ -405,29 +462,7 @@ void builtin_width() {
     return;
   }
   copy_to_scratch(id_of(s));
-  const uint8_t* text = line().scratch_buffer.data();
-  const int length = line().scratch_length;
-  int32_t width = 0;
-  int32_t brace_level = 0;
-  for (int i = 0; i < length; ++i) {
-    const uint8_t c = text[i];
-    if (c == '{') {
-      ++brace_level;
-      if (brace_level == 1 && i + 1 < length && text[i + 1] == '\\') {
-        i = add_special_char_width(text, length, i, width, brace_level);
-      } else {
-        width += glyph_width_table['{'];
-      }
-    } else if (c == '}') {
-      leave_brace_level(id_of(s), brace_level);
-      width += glyph_width_table['}'];
-    } else {
-      width += char_width_at(text + i);
-      i = next_char(text, i, length) - 1;
-    }
-  }
-  check_braces_closed(id_of(s), brace_level);
-  push_integer(width);
+  push_integer(run_has_escapes() ? width_of_text<true>(id_of(s)) : width_of_text<false>(id_of(s)));
 }
 
 }  // namespace varnok

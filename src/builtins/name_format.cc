@@ -26,9 +26,10 @@ uint8_t* scratch() { return line().scratch_buffer.data(); }
 bool is_separator(uint8_t c) { return lex_class_of(c) == LexClass::Separator; }
 
 // How the character at p counts in the test for von particles.
+template <bool E>
 NameLetterCase letter_case_at(const std::array<NameLetterCase, 256>& cases, const uint8_t* p) {
   const NameLetterCase letter_case = cases[p[0]];
-  if (letter_case != NameLetterCase::ByUnicode) return letter_case;
+  if (!E || letter_case != NameLetterCase::ByUnicode) return letter_case;
   const uint32_t value = escape_value(p);
   if (value >= KEPT_BYTE_BASE) return NameLetterCase::PassedOver;
   if (unicode_is_upper(value)) return NameLetterCase::Capital;
@@ -202,6 +203,7 @@ void split_name(StrId names, int32_t n, int start, int end, SplitName& name) {
 // A von token is one whose first deciding letter is lower case. The run's rules say which letters
 // decide (by design A to Z and a to z), and the special characters decide by their names; letters
 // inside other brace groups do not count.
+template <bool E>
 bool is_von_token(const SplitName& name, int t) {
   const std::array<NameLetterCase, 256>& cases = g_run->name_rules.letter_case_of;
   const uint8_t* text = name.token_text;
@@ -210,11 +212,11 @@ bool is_von_token(const SplitName& name, int t) {
   int32_t brace_level = 0;
   while (p < end) {
     const uint8_t c = text[p];
-    const NameLetterCase letter_case = letter_case_at(cases, text + p);
+    const NameLetterCase letter_case = letter_case_at<E>(cases, text + p);
     if (letter_case == NameLetterCase::Capital) return false;
     if (letter_case == NameLetterCase::Small) return true;
     if (c != '{') {
-      p = next_char(text, p, end);
+      p = step<E>(text, p, end);
       continue;
     }
     ++brace_level;
@@ -222,7 +224,7 @@ bool is_von_token(const SplitName& name, int t) {
     if (p + 2 < end && text[p] == '\\') {
       ++p;
       const int name_start = p;
-      while (p < end && is_letter_at(text + p)) p = next_char(text, p, end);
+      while (p < end && letter_at<E>(text + p)) p = step<E>(text, p, end);
       const std::optional<SpecialChar> special =
           find_special_char(text, name_start, p - name_start);
       if (special) {
@@ -231,7 +233,7 @@ bool is_von_token(const SplitName& name, int t) {
                  s == SpecialChar::O || s == SpecialChar::L);
       }
       while (p < end && brace_level > 0) {
-        const NameLetterCase inner_case = letter_case_at(cases, text + p);
+        const NameLetterCase inner_case = letter_case_at<E>(cases, text + p);
         if (inner_case == NameLetterCase::Capital) return false;
         if (inner_case == NameLetterCase::Small) return true;
         if (text[p] == '}') {
@@ -239,7 +241,7 @@ bool is_von_token(const SplitName& name, int t) {
         } else if (text[p] == '{') {
           ++brace_level;
         }
-        p = next_char(text, p, end);
+        p = step<E>(text, p, end);
       }
       return false;
     }
@@ -250,12 +252,14 @@ bool is_von_token(const SplitName& name, int t) {
 
 // Where the von part that starts at token s ends, when the last part ends at token end: just after
 // the last von token before the last token. Gives -1 when end is 0.
+template <bool E>
 int find_von_end(const SplitName& name, int s, int end) {
   int e = end - 1;
-  while (e > s && !is_von_token(name, e - 1)) --e;
+  while (e > s && !is_von_token<E>(name, e - 1)) --e;
   return e;
 }
 
+template <bool E>
 NameParts find_parts(const SplitName& name) {
   const int t = name.token_count;
   NameParts parts;
@@ -263,9 +267,9 @@ NameParts find_parts(const SplitName& name) {
     parts.last.end = t;
     parts.jr = PartRange{t, t};
     int von_start = 0;
-    while (von_start < t - 1 && !is_von_token(name, von_start)) ++von_start;
+    while (von_start < t - 1 && !is_von_token<E>(name, von_start)) ++von_start;
     if (von_start < t - 1) {
-      const int e = find_von_end(name, von_start, t);
+      const int e = find_von_end<E>(name, von_start, t);
       parts.first = PartRange{0, von_start};
       parts.von = PartRange{von_start, e};
       parts.last.start = e;
@@ -280,7 +284,7 @@ NameParts find_parts(const SplitName& name) {
     return parts;
   }
   const int c1 = name.comma_position[0];
-  const int e = c1 > 0 ? find_von_end(name, 0, c1) : 0;
+  const int e = c1 > 0 ? find_von_end<E>(name, 0, c1) : 0;
   parts.von = PartRange{0, e};
   parts.last = PartRange{e, c1};
   if (name.comma_count == 1) {
@@ -310,6 +314,7 @@ void put(uint8_t c) {
 
 // True when the result from position from to position to holds at least TIE_THRESHOLD text
 // characters: a special character counts one in all, every other character (braces too) one.
+template <bool E>
 bool has_long_text(int from, int to) {
   const uint8_t* text = scratch();
   int count = 0;
@@ -317,7 +322,7 @@ bool has_long_text(int from, int to) {
   int p = from;
   while (p < to && count < TIE_THRESHOLD) {
     const uint8_t c = text[p];
-    p = next_char(text, p, to);
+    p = step<E>(text, p, to);
     if (c == '{') {
       ++brace_level;
       if (brace_level == 1 && p < to && text[p] == '\\') {
@@ -337,12 +342,13 @@ void write_full_token(const SplitName& name, int t) {
 
 // The first letter of the token (an escaped one whole), or the whole special character that
 // comes before any letter.
+template <bool E>
 void write_abbreviated_token(const SplitName& name, int t) {
   const uint8_t* text = name.token_text;
   const int end = name.tokens[t].end;
-  for (int p = name.tokens[t].start; p < end; p = next_char(text, p, end)) {
-    if (is_letter_at(text + p)) {
-      for (const int next = next_char(text, p, end); p < next; ++p) put(text[p]);
+  for (int p = name.tokens[t].start; p < end; p = step<E>(text, p, end)) {
+    if (letter_at<E>(text + p)) {
+      for (const int next = step<E>(text, p, end); p < next; ++p) put(text[p]);
       return;
     }
     if (text[p] == '{' && p + 1 < end && text[p + 1] == '\\') {
@@ -416,13 +422,14 @@ struct GroupPlan {
 };
 
 // The first pass over the group whose "{" is just before position p.
+template <bool E>
 GroupPlan plan_group(const FormatWalk& walk, int p) {
   GroupPlan plan;
   bool letter_found = false;
   while (p < walk.length) {
     const uint8_t c = walk.text[p];
-    const bool letter = is_letter_at(walk.text + p);
-    p = next_char(walk.text, p, walk.length);
+    const bool letter = letter_at<E>(walk.text + p);
+    p = step<E>(walk.text, p, walk.length);
     if (c == '}') {
       plan.closed = true;
       break;
@@ -456,13 +463,14 @@ GroupPlan plan_group(const FormatWalk& walk, int p) {
 
 // Writes the tokens of the part, joined by the group's own separator text[sep_start .. sep_end)
 // or, when sep_start is negative, by the default separators.
+template <bool E>
 void write_part(const FormatWalk& walk, const GroupPlan& plan, int group_start, int sep_start,
                 int sep_end) {
   for (int t = plan.part.start; t < plan.part.end; ++t) {
     if (plan.full) {
       write_full_token(walk.name, t);
     } else {
-      write_abbreviated_token(walk.name, t);
+      write_abbreviated_token<E>(walk.name, t);
     }
     if (t + 1 == plan.part.end) break;
     if (sep_start >= 0) {
@@ -473,7 +481,7 @@ void write_part(const FormatWalk& walk, const GroupPlan& plan, int group_start, 
     const uint8_t separator = walk.name.tokens[t + 1].separator_before;
     if (separator == '-' || separator == '~') {
       put(separator);
-    } else if (t + 2 == plan.part.end || !has_long_text(group_start, line().scratch_length)) {
+    } else if (t + 2 == plan.part.end || !has_long_text<E>(group_start, line().scratch_length)) {
       put('~');
     } else {
       put(' ');
@@ -482,12 +490,13 @@ void write_part(const FormatWalk& walk, const GroupPlan& plan, int group_start, 
 }
 
 // The second pass: writes the group whose "{" is just before position p.
+template <bool E>
 void write_group(const FormatWalk& walk, const GroupPlan& plan, int p) {
   const int group_start = line().scratch_length;
   int32_t brace_level = 1;
   while (brace_level > 0) {
     const uint8_t c = walk.text[p];
-    if (brace_level == 1 && is_letter_at(walk.text + p)) {
+    if (brace_level == 1 && letter_at<E>(walk.text + p)) {
       p += plan.full ? 2 : 1;
       int sep_start = -1;
       int sep_end = -1;
@@ -496,7 +505,7 @@ void write_group(const FormatWalk& walk, const GroupPlan& plan, int p) {
         p = skip_nested_group(walk, p + 1);
         sep_end = p - 1;
       }
-      write_part(walk, plan, group_start, sep_start, sep_end);
+      write_part<E>(walk, plan, group_start, sep_start, sep_end);
     } else if (c == '}') {
       --brace_level;
       ++p;
@@ -506,7 +515,7 @@ void write_group(const FormatWalk& walk, const GroupPlan& plan, int p) {
       ++p;
       put('{');
     } else {
-      for (const int next = next_char(walk.text, p, walk.length); p < next; ++p) {
+      for (const int next = step<E>(walk.text, p, walk.length); p < next; ++p) {
         put(walk.text[p]);
       }
     }
@@ -517,12 +526,13 @@ void write_group(const FormatWalk& walk, const GroupPlan& plan, int p) {
   if (end > 0 && l.scratch_buffer[end - 1] == '~') {
     if (end > 1 && l.scratch_buffer[end - 2] == '~') {
       --l.scratch_length;
-    } else if (has_long_text(group_start, end - 1)) {
+    } else if (has_long_text<E>(group_start, end - 1)) {
       l.scratch_buffer[end - 1] = ' ';
     }
   }
 }
 
+template <bool E>
 void format_name(const FormatWalk& walk) {
   line().scratch_length = 0;
   bool cut_off = false;
@@ -530,8 +540,8 @@ void format_name(const FormatWalk& walk) {
   while (p < walk.length) {
     const uint8_t c = walk.text[p++];
     if (c == '{') {
-      const GroupPlan plan = plan_group(walk, p);
-      if (plan.closed && plan.written) write_group(walk, plan, p);
+      const GroupPlan plan = plan_group<E>(walk, p);
+      if (plan.closed && plan.written) write_group<E>(walk, plan, p);
       cut_off = !plan.closed;
       p = plan.end;
     } else if (c == '}') {
@@ -628,9 +638,15 @@ void builtin_format_name() {
   SplitName name;
   make_name_room(room, name_end - name_start, name);
   split_name(list, n.value, name_start, name_end, name);
-  const NameParts parts = find_parts(name);
-  format_name(FormatWalk{id_of(format), string_chars(id_of(format)), string_length(id_of(format)),
-                         name, parts});
+  const bool escapes = run_has_escapes();
+  const NameParts parts = escapes ? find_parts<true>(name) : find_parts<false>(name);
+  const FormatWalk walk{id_of(format), string_chars(id_of(format)), string_length(id_of(format)),
+                        name, parts};
+  if (escapes) {
+    format_name<true>(walk);
+  } else {
+    format_name<false>(walk);
+  }
   push_scratch_string();
 }
 

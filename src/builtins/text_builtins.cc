@@ -70,11 +70,12 @@ struct TextWalk {
   int32_t level;
 };
 
-TextWalk walk_text(const uint8_t* s, int length, int64_t limit) {
+template <bool E>
+TextWalk walk_text_of(const uint8_t* s, int length, int64_t limit) {
   TextWalk w{0, 0, 0};
   while (w.position < length && w.count < limit) {
     const uint8_t c = s[w.position];
-    w.position = next_char(s, w.position, length);
+    w.position = step<E>(s, w.position, length);
     if (c == '{') {
       ++w.level;
       if (w.level == 1 && w.position < length && s[w.position] == '\\') {
@@ -88,6 +89,11 @@ TextWalk walk_text(const uint8_t* s, int length, int64_t limit) {
     }
   }
   return w;
+}
+
+TextWalk walk_text(const uint8_t* s, int length, int64_t limit) {
+  return run_has_escapes() ? walk_text_of<true>(s, length, limit)
+                           : walk_text_of<false>(s, length, limit);
 }
 
 }  // namespace
