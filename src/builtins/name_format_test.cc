@@ -347,6 +347,29 @@ class CharacterSetNameFormatTest : public NameFormatTest {
   }
 };
 
+TEST_F(CharacterSetNameFormatTest, UnderUtf8EscapesNeverSeparateNames) {
+  struct Case {
+    const char* name;
+    std::string names;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {"two names of escapes", internal("Ωmega Ζeta and Жора Ǎda"), 2},
+      {"an escape before and", internal("Ωmega Жand Ǎda"), 1},
+      {"an en dash around and", internal("Ωmega –and– Ǎda"), 1},
+      {"a kept byte and national letters",
+       internal("Šárka") + kept_byte(0xA0) + internal(" and Žofie"), 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    next_run(CodePage::Utf8, false);
+    EXPECT_EQ(c.expected, num_names(c.names));
+  }
+  next_run(CodePage::Utf8, false);
+  EXPECT_EQ(internal("Жора Ǎda"), format_name(internal("Ωmega Ζeta and Жора Ǎda"), 2, "{ff }{ll}"));
+  expect_messages("");
+}
+
 TEST_F(CharacterSetNameFormatTest, AnInitialIsTheWholeFirstCharacterOfAWord) {
   struct Case {
     const char* name;

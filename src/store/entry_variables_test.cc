@@ -112,6 +112,15 @@ TEST_F(EntryVariableTest, AssignmentKeepsAValueUpToTheEntryStringSizeAndCutsALon
   }
 }
 
+TEST_F(EntryVariableTest, UnderUtf8AShortenedValueEndsWithAWholeCharacter) {
+  // 98 letters and two escapes of five codes: the 100 codes end inside the first escape.
+  next_row(CodePage::Utf8);
+  enter_entry();
+  assign(std::string(98, 'a') + internal("ΩΩ"));
+  EXPECT_EQ(std::string(98, 'a'), stored(1));
+  expect_both(cut_warning(100));
+}
+
 TEST_F(EntryVariableTest, VariablePushesTheStoredValueAsANewString) {
   struct Case {
     const char* name;
