@@ -103,6 +103,19 @@ TEST_F(CommandLineTest, SwitchesAndNames) {
       {"switch with a trailing slash is a name", {"/k/"}, CodePage::Cork, 0, true, "/k/"},
       {"minus switch holding a slash is a switch", {"-k/x"}, CodePage::Kamenicky, 0, false, ""},
       {"name with a directory", {"dir/paper"}, CodePage::Cork, 0, true, "dir/paper"},
+      {"utf8", {"--utf8", "paper"}, CodePage::Utf8, 0, true, "paper"},
+      {"a later switch wins over utf8",
+       {"--utf8", "/i", "paper"},
+       CodePage::Iso8859_2,
+       0,
+       true,
+       "paper"},
+      {"utf8 wins over an earlier switch",
+       {"/i", "paper", "--utf8"},
+       CodePage::Utf8,
+       0,
+       true,
+       "paper"},
       {"only 128 characters of a name",
        {std::string(200, 'n')},
        CodePage::Cork,
@@ -159,7 +172,9 @@ TEST_F(CommandLineTest, UnderLongNamesTheWholeNameCountsAndNothingElseChanges) {
   const std::string long_name = std::string(3000, 'n') + "/diplomova-prace";
   const Case cases[] = {
       {"the option before the name", {"--long-names", long_name}, long_name, false},
-      {"the option after the name and a switch", {long_name, "/i", "--long-names"}, long_name,
+      {"the option after the name and a switch",
+       {long_name, "/i", "--long-names"},
+       long_name,
        false},
       {"a name past any file-name size keeps one character more than the largest",
        {"--long-names", std::string(5000, 'm')},
@@ -241,16 +256,23 @@ TEST_F(CommandLineTest, UnknownLongOptionsAndBadValuesEndWithCodeThree) {
   };
   const Case cases[] = {
       {"unknown", {"--larg", "paper"}, "varnok: unknown option --larg\n"},
-      {"capitals are not matched", {"--Large-Tables", "paper"},
+      {"capitals are not matched",
+       {"--Large-Tables", "paper"},
        "varnok: unknown option --Large-Tables\n"},
-      {"an unknown value names only the option", {"--colour=red", "paper"},
+      {"an unknown value names only the option",
+       {"--colour=red", "paper"},
        "varnok: unknown option --colour\n"},
-      {"the first of two is reported", {"paper", "--one", "--two"},
+      {"the first of two is reported",
+       {"paper", "--one", "--two"},
        "varnok: unknown option --one\n"},
       {"a bare double minus", {"--", "paper"}, "varnok: unknown option --\n"},
-      {"a value for a flag", {"--large-tables=yes", "paper"},
+      {"a value for utf8", {"--utf8=yes", "paper"}, "varnok: bad value in --utf8=yes\n"},
+      {"utf8 in capitals", {"--UTF8", "paper"}, "varnok: unknown option --UTF8\n"},
+      {"a value for a flag",
+       {"--large-tables=yes", "paper"},
        "varnok: bad value in --large-tables=yes\n"},
-      {"before an unknown switch, which would show the usage", {"/x", "--nothing"},
+      {"before an unknown switch, which would show the usage",
+       {"/x", "--nothing"},
        "varnok: unknown option --nothing\n"},
       {"wins over help", {"--nothing", "--help"}, "varnok: unknown option --nothing\n"},
   };
@@ -271,7 +293,8 @@ TEST_F(CommandLineTest, HelpAndVersionEndWithCodeZero) {
       "        --version       verze programu a co tato sestava umi\n"
       "        --large-tables  tabulky rostou podle potreby, zadna pevna kapacita beh nezastavi\n"
       "        --long-names    jmena souboru bez zkraceni na 8 + 3, hledani i v instalaci TeXu\n"
-      "        --quiet         na terminal jen varovani a chyby, protokol .blg beze zmeny\n";
+      "        --quiet         na terminal jen varovani a chyby, protokol .blg beze zmeny\n"
+      "        --utf8          vsechny soubory i terminal v UTF-8 (prepinac znakove sady)\n";
   // Whether the build has the TeX installation's search library is a choice of the build.
   const std::string version = std::string("varnok 0.2.0\nkpathsea: ") +
                               (tex_search_has_library() ? "yes" : "no") + ", icu: yes\n";

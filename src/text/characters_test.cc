@@ -16,9 +16,9 @@ class CharactersTest : public FreshRun {};
 
 TEST_F(CharactersTest, EscapesCarryEveryCodePointAndKeptByte) {
   start_up(CodePage::Utf8);
-  const uint32_t values[] = {0x80,   0xE3,    0x01CE,  0x03A9,   0x0416, 0x2013,
-                             0x201E, 0xFFFD,  0x1F600, 0x10FFFF, KEPT_BYTE_BASE,
-                             KEPT_BYTE_BASE + 0xFF};
+  const uint32_t values[] = {0x80,    0xE3,     0x01CE,         0x03A9,
+                             0x0416,  0x2013,   0x201E,         0xFFFD,
+                             0x1F600, 0x10FFFF, KEPT_BYTE_BASE, KEPT_BYTE_BASE + 0xFF};
   for (const uint32_t value : values) {
     SCOPED_TRACE(value);
     uint8_t escape[ESCAPE_LENGTH];
@@ -51,10 +51,14 @@ TEST_F(CharactersTest, NationalLettersAndAsciiKeepOneCodeUnderUtf8) {
     uint8_t internal;  // 0: an escape
   };
   const Case cases[] = {
-      {"ASCII letter", 'a', 'a'},        {"c caron", 0x010D, 163},
-      {"C caron", 0x010C, 131},          {"u ring", 0x016F, 183},
-      {"o circumflex", 0x00F4, 244},     {"a caron has no internal code", 0x01CE, 0},
-      {"en dash has none either", 0x2013, 0}, {"Greek omega", 0x03C9, 0},
+      {"ASCII letter", 'a', 'a'},
+      {"c caron", 0x010D, 163},
+      {"C caron", 0x010C, 131},
+      {"u ring", 0x016F, 183},
+      {"o circumflex", 0x00F4, 244},
+      {"a caron has no internal code", 0x01CE, 0},
+      {"en dash has none either", 0x2013, 0},
+      {"Greek omega", 0x03C9, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
