@@ -16,9 +16,9 @@ class CharactersTest : public FreshRun {};
 
 TEST_F(CharactersTest, EscapesCarryEveryCodePointAndKeptByte) {
   start_up(CodePage::Utf8);
-  const uint32_t values[] = {0x80,    0xE3,     0x01CE,         0x03A9,
-                             0x0416,  0x2013,   0x201E,         0xFFFD,
-                             0x1F600, 0x10FFFF, KEPT_BYTE_BASE, KEPT_BYTE_BASE + 0xFF};
+  const uint32_t values[] = {0x80,   0xE3,    0x01CE,  0x03A9,   0x0416, 0x2013,
+                             0x201E, 0xFFFD,  0x1F600, 0x10FFFF, KEPT_BYTE_BASE,
+                             KEPT_BYTE_BASE + 0xFF};
   for (const uint32_t value : values) {
     SCOPED_TRACE(value);
     uint8_t escape[ESCAPE_LENGTH];
@@ -51,14 +51,10 @@ TEST_F(CharactersTest, NationalLettersAndAsciiKeepOneCodeUnderUtf8) {
     uint8_t internal;  // 0: an escape
   };
   const Case cases[] = {
-      {"ASCII letter", 'a', 'a'},
-      {"c caron", 0x010D, 163},
-      {"C caron", 0x010C, 131},
-      {"u ring", 0x016F, 183},
-      {"o circumflex", 0x00F4, 244},
-      {"a caron has no internal code", 0x01CE, 0},
-      {"en dash has none either", 0x2013, 0},
-      {"Greek omega", 0x03C9, 0},
+      {"ASCII letter", 'a', 'a'},        {"c caron", 0x010D, 163},
+      {"C caron", 0x010C, 131},          {"u ring", 0x016F, 183},
+      {"o circumflex", 0x00F4, 244},     {"a caron has no internal code", 0x01CE, 0},
+      {"en dash has none either", 0x2013, 0}, {"Greek omega", 0x03C9, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -80,6 +76,35 @@ TEST_F(CharactersTest, AnEightBitRunHasNoEscapes) {
   EXPECT_EQ(1, char_length_at(lead));
   const uint8_t c_caron[1] = {163};
   EXPECT_EQ(0x010Du, code_point_at(c_caron));
+}
+
+TEST_F(CharactersTest, TheLexicalClassOfAnEscapeIsLetterOrOther) {
+  start_up(CodePage::Utf8);
+  struct Case {
+    const char* name;
+    uint32_t value;
+    LexClass lex_class;
+  };
+  const Case cases[] = {
+      {"a Greek capital", 0x3A9, LexClass::Letter},
+      {"a Cyrillic small letter", 0x436, LexClass::Letter},
+      {"a with caron", 0x1CE, LexClass::Letter},
+      {"a Han character", 0x4E2D, LexClass::Letter},
+      {"an Arabic-Indic digit is other", 0x663, LexClass::Other},
+      {"an en dash", 0x2013, LexClass::Other},
+      {"a no-break space", 0xA0, LexClass::Other},
+      {"a kept byte", KEPT_BYTE_BASE + 0xE8, LexClass::Other},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    uint8_t escape[ESCAPE_LENGTH];
+    write_escape(c.value, escape);
+    EXPECT_EQ(c.lex_class, lex_class_at(escape));
+  }
+  const uint8_t digit = '7';
+  EXPECT_EQ(LexClass::Digit, lex_class_at(&digit));
+  const uint8_t c_caron = 163;
+  EXPECT_EQ(LexClass::Letter, lex_class_at(&c_caron));
 }
 
 }  // namespace
