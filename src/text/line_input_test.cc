@@ -414,6 +414,19 @@ TEST_F(Utf8InputTest, TheLineBufferCountsInternalCodes) {
   }
 }
 
+TEST_F(Utf8InputTest, UnderLargeTablesTheLineBufferGrowsForEscapes) {
+  use_large_tables();
+  std::string carons;
+  for (int i = 0; i < 5000; ++i) carons += "\xC7\x8E";
+  open(carons + "\n");
+  ASSERT_TRUE(read_line(g_run->frame.style_file));
+  const LineBuffer& line = g_run->line;
+  ASSERT_EQ(5000 * ESCAPE_LENGTH, line.line_length);
+  EXPECT_EQ(escape(0x1CE), std::string(reinterpret_cast<const char*>(line.buffer.data()) +
+                                           (4999 * ESCAPE_LENGTH), ESCAPE_LENGTH));
+  EXPECT_EQ("", terminal_text());
+}
+
 TEST_F(Utf8InputTest, AnEightBitRunReadsTheSameBytesAByteAtATime) {
   build_character_tables(CodePage::Iso8859_2);
   write_file("t.bst", "\xEF\xBB\xBF\xE8\n");
