@@ -184,7 +184,8 @@ TEST_F(CoreBuiltinsTest, UnderUtf8ChrToIntGivesCodePointsOfCharactersThatAreNotA
   push_new_string(reinterpret_cast<const uint8_t*>(two.data()), static_cast<int>(two.size()));
   builtin_chr_to_int();
   EXPECT_EQ(0, pop_integer());
-  EXPECT_EQ("\"" + two + "\" isn't a single character\n" + ERROR_CONTEXT, terminal_text());
+  // The terminal shows the text in UTF-8.
+  EXPECT_EQ("\"Ωa\" isn't a single character\n" + ERROR_CONTEXT, terminal_text());
 }
 
 TEST_F(CoreBuiltinsTest, UnderUtf8IntToChrTakesACodePoint) {
