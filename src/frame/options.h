@@ -6,12 +6,13 @@
 namespace varnok {
 
 struct Options {
-  bool large_tables = false;     // "--large-tables": tables grow on demand up to their ceilings
-  bool long_names = false;       // "--long-names": no 8 + 3, names up to the system's limit, and
-                                 // files also found where the TeX installation finds them
-  bool quiet = false;            // "--quiet": the terminal shows problems only, the log everything
-  bool marked_capitals = false;  // "--marked-capitals": in names, a letter with a mark decides
-                                 // a word's case as A to Z and a to z do
+  bool large_tables = false;  // "--large-tables": tables grow on demand up to their ceilings
+  bool long_names = false;    // "--long-names": no 8 + 3, names up to the system's limit, and
+                              // files also found where the TeX installation finds them
+  bool quiet = false;         // "--quiet": the terminal shows problems only, the log everything
+  // "--marked-capitals": in names, a letter with a mark decides a word's case as A to Z and a to
+  // z do.
+  bool marked_capitals = false;
 };
 
 }  // namespace varnok
