@@ -34,6 +34,7 @@ constexpr const char* MSG_LONG_OPTIONS[] = {
     "        --large-tables  tabulky rostou podle potreby, zadna pevna kapacita beh nezastavi\n",
     "        --long-names    jmena souboru bez zkraceni na 8 + 3, hledani i v instalaci TeXu\n",
     "        --quiet         na terminal jen varovani a chyby, protokol .blg beze zmeny\n",
+    "        --sort=JAZYK    radit podle Unicode a jazyka JAZYK (cs, sk, pl, de, en, ...)\n",
 };
 constexpr char MSG_UNKNOWN_OPTION[] = "varnok: unknown option %.*s\n";
 constexpr char MSG_BAD_VALUE[] = "varnok: bad value in %.*s\n";
