@@ -178,17 +178,23 @@ sub run_part {
     check("$part Unicode::Collate::Locale $language", \@o, \@v);
   }
   # Cz::Sort reads ch, Ch and CH as the letter ch, but cH as c and h; the Czech tailoring of CLDR
-  # takes cH as ch too. The words with cH are left out, and the difference itself is checked.
+  # takes cH as ch too. The words with cH are left out here.
   my @without = grep { !/cH/ } @words;
   my @latin2 = map { encode('iso-8859-2', $_) } @without;
   my @o = map { decode('iso-8859-2', $_) }
     oracle_sort(sub { Cz::Sort::czcmp($_[0], $_[1]) }, @latin2);
   my @v = varnok_order("$part-cstocs", $encoding, $switch, 'cs', @without);
   check("$part Cz::Sort (cstocs) cs", \@o, \@v);
-  my @pair = ('cHa', 'cz');
-  @o = oracle_sort(sub { Cz::Sort::czcmp($_[0], $_[1]) }, @pair);
-  @v = varnok_order("$part-cstocs-cH", $encoding, $switch, 'cs', @pair);
-  check("$part Cz::Sort (cstocs) cs, cH", [reverse @o], \@v);
+  # Two more differences: Cz::Sort reads cH as c and h, and weighs a blank-separated word at every
+  # level before it goes on to the next word; each pair comes out the other way round.
+  my %pairs = ('cH' => ['cHa', 'cz'], 'words' => ["ab cd", "\x{e1}b ad"]);
+  for my $what (sort keys %pairs) {
+    my @pair = @{$pairs{$what}};
+    @o = map { decode('iso-8859-2', $_) }
+      oracle_sort(sub { Cz::Sort::czcmp($_[0], $_[1]) }, map { encode('iso-8859-2', $_) } @pair);
+    @v = varnok_order("$part-cstocs-$what", $encoding, $switch, 'cs', @pair);
+    check("$part Cz::Sort (cstocs) cs, $what the other way round", [reverse @o], \@v);
+  }
 }
 
 run_part('iso', 'iso-8859-2', '/i', [@plain, @national]);
