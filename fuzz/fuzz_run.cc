@@ -263,16 +263,17 @@ void run_program_on(const std::vector<FuzzFile>& files, const char* vmpages, int
   g_run->execution.step_limit = step_limit;
 
   char program[] = "varnok";
-  char option[] = "--large-tables";
+  char large_option[] = "--large-tables";
+  char utf8_option[] = "--utf8";
   char name[] = "t";
-  char* argv[] = {program, name, nullptr, nullptr};
-  if (large_tables) {
-    argv[1] = option;
-    argv[2] = name;
-  }
+  char* argv[] = {program, nullptr, nullptr, nullptr, nullptr};
+  int argc = 1;
+  if (large_tables) argv[argc++] = large_option;
+  if (UTF8) argv[argc++] = utf8_option;
+  argv[argc++] = name;
   int exit_code = -1;
   try {
-    run_program(large_tables ? 3 : 2, argv);
+    run_program(argc, argv);
   } catch (const ProcessEnd& end) {
     exit_code = end.exit_code;
   }

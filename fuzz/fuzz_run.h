@@ -67,9 +67,17 @@ constexpr int64_t UNBOUNDED_STEPS = INT64_MAX;
 #endif
 constexpr bool LARGE_TABLES = FUZZ_LARGE_TABLES != 0;
 
+// True in the variant of each target that runs under "--utf8" (built with FUZZ_UTF8 defined as 1):
+// every input is then read as UTF-8, and bytes that are not are kept as escapes.
+#ifndef FUZZ_UTF8
+#define FUZZ_UTF8 0
+#endif
+constexpr bool UTF8 = FUZZ_UTF8 != 0;
+
 // Goes into the private directory (made on the first call under TMPDIR or /tmp, with TMP naming it
 // and VMPAGES set to vmpages), empties it, writes the files there and runs "varnok t" to its end
-// ("varnok --large-tables t" when large_tables is set), with the step limit set. Closes whatever
+// ("varnok --large-tables t" when large_tables is set; "--utf8" before the name in the UTF-8
+// variant), with the step limit set. Closes whatever
 // the run left open. Aborts on a fault.
 void run_program_on(const std::vector<FuzzFile>& files, const char* vmpages, int64_t step_limit,
                     bool large_tables);

@@ -2,7 +2,9 @@
 # Builds the fuzz targets (once) and runs one of them.
 #   fuzz/run.sh TARGET SECONDS [extra libFuzzer options]
 # TARGET is aux, database, style or strings, or one of them with "_large" (aux_large, ...): the same
-# target with every run under --large-tables. The build is build-fuzz/ (clang, libFuzzer, ASan and
+# target with every run under --large-tables, or with "_utf8" (aux_utf8, ...): every run under
+# --utf8, seeded also with the UTF-8 versions of the seeds (the national letters of Cork become
+# UTF-8, other bytes stay as they are, so the invalid ones test the kept bytes). The build is build-fuzz/ (clang, libFuzzer, ASan and
 # UBSan); the corpus that grows is build-fuzz/corpus/TARGET, seeded from fuzz/seeds/TARGET and from
 # the inputs of the end-to-end cases in tests/cases. Inputs that fail land in
 # build-fuzz/artifacts/TARGET/. An input that takes more than a second (ten seconds under large
@@ -12,7 +14,7 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 
 if [ $# -lt 2 ]; then
-  echo "usage: fuzz/run.sh aux|database|style|strings[_large] SECONDS [libFuzzer options]" >&2
+  echo "usage: fuzz/run.sh aux|database|style|strings[_large|_utf8] SECONDS [libFuzzer options]" >&2
   exit 2
 fi
 target=$1
@@ -20,6 +22,7 @@ seconds=$2
 shift 2
 case "$target" in
   aux | database | style | strings | aux_large | database_large | style_large | strings_large) ;;
+  aux_utf8 | database_utf8 | style_utf8 | strings_utf8) ;;
   *)
     echo "fuzz/run.sh: unknown target $target" >&2
     exit 2
@@ -41,6 +44,7 @@ mkdir -p "$build"
 # The seeds: the hand-written ones and those made from the inputs of the end-to-end cases.
 # A variant under --large-tables takes the seeds, dictionary and input sizes of its target.
 kind=${target%_large}
+kind=${kind%_utf8}
 seeds=$build/seeds/$target
 rm -rf "$seeds"
 mkdir -p "$seeds"
@@ -86,6 +90,14 @@ for case_dir in "$root"/tests/cases/*/ "$root"/examples/; do
   esac
 done
 
+# The UTF-8 variant: each seed also converted, its Cork national letters written in UTF-8.
+if [ "$kind" != "$target" ] && [ "${target%_utf8}" != "$target" ]; then
+  for seed in "$seeds"/*; do
+    [ -f "$seed" ] || continue
+    python3 "$root/fuzz/cork_to_utf8.py" < "$seed" > "$seed.utf8" || rm -f "$seed.utf8"
+  done
+fi
+
 # Every error in a database file shows its whole line, and a line of 3000 characters can hold a
 # thousand errors: a database input is kept shorter, so that even such an input takes well under
 # the second allowed.
@@ -96,7 +108,7 @@ max_len=20000
 # each handled in linear time but under the coverage instrumentation: such a run may take longer
 # than a second without being a hang.
 timeout=1
-[ "$kind" != "$target" ] && timeout=10
+[ "${target%_large}" != "$target" ] && timeout=10
 
 corpus=$build/corpus/$target
 artifacts=$build/artifacts/$target

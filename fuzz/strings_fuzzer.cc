@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/execute.h"
-#include "frame/capacities.h"
 #include "engine/literal_stack.h"
+#include "frame/capacities.h"
 #include "frame/process_end.h"
 #include "frame/run.h"
 #include "fuzz_run.h"
@@ -140,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_run->frame.options.large_tables = true;
     set_capacities(g_run->frame.options);
   }
-  build_character_tables(CodePage::Cork);
+  build_character_tables(UTF8 ? CodePage::Utf8 : CodePage::Cork);
   predefine_names();
   // The position every execution report names.
   g_run->aux.style_file_name = add_string(reinterpret_cast<const uint8_t*>("fuzz"), 4);

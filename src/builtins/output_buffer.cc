@@ -8,6 +8,7 @@
 #include "frame/messages.h"
 #include "frame/run.h"
 #include "text/char_sets.h"
+#include "text/external_text.h"
 
 namespace varnok {
 
@@ -17,7 +18,6 @@ OutputBuffer& output() { return g_run->output; }
 
 constexpr int FIRST_BREAK_POSITION = 3;  // positions 0 to 2 are never break points
 constexpr int HARD_BREAK_LENGTH = 78;    // characters before the "%" of a line with no break
-constexpr int WRITE_CHUNK = 256;         // characters translated at a time for the file
 
 // Under large tables, makes the buffer hold length characters, doubling it up to the ceiling.
 [[gnu::cold, gnu::noinline]] void grow_output_buffer(int32_t length) {
@@ -35,18 +35,7 @@ void write_line_text(const uint8_t* text, int length) {
     while (length > 0 && is_white_space(text[length - 1])) --length;
     if (length == 0) return;
   }
-  FILE* stream = g_run->frame.bbl_file.stream;
-  if (stream == nullptr) return;
-  uint8_t chunk[WRITE_CHUNK + 1];
-  int done = 0;
-  do {
-    const int count = length - done < WRITE_CHUNK ? length - done : WRITE_CHUNK;
-    for (int i = 0; i < count; ++i) chunk[i] = to_external(text[done + i]);
-    done += count;
-    int written = count;
-    if (done == length) chunk[written++] = '\n';
-    std::fwrite(chunk, 1, static_cast<size_t>(written), stream);
-  } while (done < length);
+  write_external_text(g_run->frame.bbl_file.stream, text, length, ExternalForm::Line);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "frame/messages.h"
 #include "frame/run.h"
 #include "text/char_sets.h"
+#include "text/external_text.h"
 #include "text/line_input.h"
 #include "text/scanners.h"
 
@@ -401,7 +402,8 @@ void report_identifier_error(const char* what) {
       print_both(MSG_YOURE_MISSING);
       break;
     case IdScanResult::OtherCharFollows:
-      print_both(MSG_IMMEDIATELY_FOLLOWS, to_external(current_char()));
+      print_both(MSG_IMMEDIATELY_FOLLOWS,
+                 external_char_at(line().buffer.data() + line().scan_pos).text);
       break;
     default:
       report_database_confusion(MSG_IDENTIFIER_SCANNING_ERROR);

@@ -46,6 +46,7 @@ bool open_file_for_reading(TextFile& file, const char* name) {
   file.stream = stream;
   file.block_pos = 0;
   file.block_end = 0;
+  file.lines_read = 0;
   return true;
 }
 
@@ -56,6 +57,20 @@ uint32_t fill_read_block(TextFile& file) {
   const size_t size = file.lent_block != nullptr ? file.lent_block_size : file.own_block.size();
   file.block_end = static_cast<uint32_t>(std::fread(read_block(file), 1, size, file.stream));
   return file.block_end;
+}
+
+uint32_t refill_read_block_keeping(TextFile& file) {
+  if (file.stream == nullptr) return 0;
+  uint8_t* const block = read_block(file);
+  const uint32_t pending = file.block_end - file.block_pos;
+  std::memmove(block, block + file.block_pos, pending);
+  file.block_pos = 0;
+  file.block_end = pending;
+  const size_t size = file.lent_block != nullptr ? file.lent_block_size : file.own_block.size();
+  const auto got =
+      static_cast<uint32_t>(std::fread(block + pending, 1, size - pending, file.stream));
+  file.block_end += got;
+  return got;
 }
 
 void lend_read_block(TextFile& file, uint8_t* block, uint32_t size) {

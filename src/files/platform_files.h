@@ -23,6 +23,7 @@ struct TextFile {
   uint32_t lent_block_size = 0;   // bytes
   uint32_t block_pos = 0;         // next byte to take
   uint32_t block_end = 0;         // bytes in the block
+  int32_t lines_read = 0;         // lines taken by a UTF-8 run's reader, which names them
   std::array<uint8_t, TEXT_BLOCK_SIZE> own_block{};
 };
 
@@ -44,6 +45,10 @@ inline uint8_t* read_block(TextFile& file) {
 // Reads the next block of the file, from block_pos 0; the number of bytes read, 0 at the end of the
 // file (or when it is closed).
 uint32_t fill_read_block(TextFile& file);
+
+// Moves the bytes not yet taken to the front of the block and reads more after them; the number
+// of bytes newly read, 0 at the end of the file (or when it is closed).
+uint32_t refill_read_block_keeping(TextFile& file);
 
 // Lets the file read into the block of size bytes (at least TEXT_BLOCK_SIZE) from now on, until it
 // is closed; the bytes read ahead and not yet taken move into it.

@@ -115,6 +115,12 @@ void parse_long_option(const char* argument) {
     frame.options.sort_language = equals + 1;
     return;
   }
+  if (is("utf8")) {
+    // A character-set switch like the others: the last one on the line counts.
+    if (equals != nullptr) return reject(CommandLineFault::BadValue);
+    frame.code_page = CodePage::Utf8;
+    return;
+  }
   for (const Flag& flag : FLAGS) {
     if (!is(flag.name)) continue;
     if (equals != nullptr) return reject(CommandLineFault::BadValue);

@@ -103,6 +103,19 @@ TEST_F(CommandLineTest, SwitchesAndNames) {
       {"switch with a trailing slash is a name", {"/k/"}, CodePage::Cork, 0, true, "/k/"},
       {"minus switch holding a slash is a switch", {"-k/x"}, CodePage::Kamenicky, 0, false, ""},
       {"name with a directory", {"dir/paper"}, CodePage::Cork, 0, true, "dir/paper"},
+      {"utf8", {"--utf8", "paper"}, CodePage::Utf8, 0, true, "paper"},
+      {"a later switch wins over utf8",
+       {"--utf8", "/i", "paper"},
+       CodePage::Iso8859_2,
+       0,
+       true,
+       "paper"},
+      {"utf8 wins over an earlier switch",
+       {"/i", "paper", "--utf8"},
+       CodePage::Utf8,
+       0,
+       true,
+       "paper"},
       {"only 128 characters of a name",
        {std::string(200, 'n')},
        CodePage::Cork,
@@ -253,6 +266,8 @@ TEST_F(CommandLineTest, UnknownLongOptionsAndBadValuesEndWithCodeThree) {
        {"paper", "--one", "--two"},
        "varnok: unknown option --one\n"},
       {"a bare double minus", {"--", "paper"}, "varnok: unknown option --\n"},
+      {"a value for utf8", {"--utf8=yes", "paper"}, "varnok: bad value in --utf8=yes\n"},
+      {"utf8 in capitals", {"--UTF8", "paper"}, "varnok: unknown option --UTF8\n"},
       {"a value for a flag",
        {"--large-tables=yes", "paper"},
        "varnok: bad value in --large-tables=yes\n"},
@@ -312,7 +327,8 @@ TEST_F(CommandLineTest, HelpAndVersionEndWithCodeZero) {
       "        --large-tables  tabulky rostou podle potreby, zadna pevna kapacita beh nezastavi\n"
       "        --long-names    jmena souboru bez zkraceni na 8 + 3, hledani i v instalaci TeXu\n"
       "        --quiet         na terminal jen varovani a chyby, protokol .blg beze zmeny\n"
-      "        --sort=JAZYK    radit podle Unicode a jazyka JAZYK (cs, sk, pl, de, en, ...)\n";
+      "        --sort=JAZYK    radit podle Unicode a jazyka JAZYK (cs, sk, pl, de, en, ...)\n"
+      "        --utf8          vsechny soubory i terminal v UTF-8 (prepinac znakove sady)\n";
   // Whether the build has the TeX installation's search library is a choice of the build.
   const std::string version = std::string("varnok 0.2.0\nkpathsea: ") +
                               (tex_search_has_library() ? "yes" : "no") + ", icu: yes\n";

@@ -35,6 +35,7 @@ constexpr const char* MSG_LONG_OPTIONS[] = {
     "        --long-names    jmena souboru bez zkraceni na 8 + 3, hledani i v instalaci TeXu\n",
     "        --quiet         na terminal jen varovani a chyby, protokol .blg beze zmeny\n",
     "        --sort=JAZYK    radit podle Unicode a jazyka JAZYK (cs, sk, pl, de, en, ...)\n",
+    "        --utf8          vsechny soubory i terminal v UTF-8 (prepinac znakove sady)\n",
 };
 constexpr char MSG_UNKNOWN_OPTION[] = "varnok: unknown option %.*s\n";
 constexpr char MSG_BAD_VALUE[] = "varnok: bad value in %.*s\n";

@@ -6,6 +6,8 @@
 #include "frame/history.h"
 #include "frame/run.h"
 #include "text/char_sets.h"
+#include "text/characters.h"
+#include "text/external_text.h"
 #include "text/line_input.h"
 #include "text/string_pool.h"
 
@@ -20,31 +22,12 @@ FILE* terminal() {
 }
 FILE* log_stream() { return g_run->frame.log_file.stream; }
 
-constexpr int WRITE_BLOCK_SIZE = 256;  // characters translated before each write
-
-// Writes the internal codes text[0 .. length) to the stream, each as its external code and, when
-// blank_white_space is set, white space as blanks. A block is written at a time: the error reports
-// repeat whole lines and strings, as often as the input has errors.
-void write_translated(FILE* stream, const uint8_t* text, int length, bool blank_white_space) {
-  const CharTables& tables = g_run->chars;
-  uint8_t block[WRITE_BLOCK_SIZE];
-  int used = 0;
-  for (int i = 0; i < length; ++i) {
-    const uint8_t c = text[i];
-    const bool blank = blank_white_space && tables.lex_class_of[c] == LexClass::WhiteSpace;
-    block[used++] = tables.to_external[blank ? ' ' : c];
-    if (used == WRITE_BLOCK_SIZE) {
-      std::fwrite(block, 1, WRITE_BLOCK_SIZE, stream);
-      used = 0;
-    }
-  }
-  if (used > 0) std::fwrite(block, 1, static_cast<size_t>(used), stream);
-}
+constexpr int WRITE_BLOCK_SIZE = 256;  // blanks written at a time
 
 // Writes the internal codes buffer[from .. to) to both streams, white space as blanks.
 void print_context(const uint8_t* buffer, int from, int to) {
   for (FILE* stream : {log_stream(), terminal()}) {
-    if (stream != nullptr) write_translated(stream, buffer + from, to - from, true);
+    write_external_text(stream, buffer + from, to - from, ExternalForm::WhiteSpaceBlank);
   }
 }
 
@@ -124,7 +107,7 @@ void print_pool_string_to(FILE* stream, int32_t s) {
   const int32_t entries = static_cast<int32_t>(pool.string_offsets.size());
   const int start = s < entries ? pool.string_offsets[s] : 0;
   const int end = s + 1 < entries ? pool.string_offsets[s + 1] : start;
-  write_translated(stream, pool.pool_text.data() + start, end - start, false);
+  write_external_text(stream, pool.pool_text.data() + start, end - start, ExternalForm::AsRead);
 }
 
 void print_pool_string(int32_t s) {
@@ -135,8 +118,8 @@ void print_pool_string(int32_t s) {
 void print_token_to(FILE* stream) {
   if (stream == nullptr) return;
   const LineBuffer& line = g_run->line;
-  write_translated(stream, line.buffer.data() + line.scan_start, line.scan_pos - line.scan_start,
-                   false);
+  write_external_text(stream, line.buffer.data() + line.scan_start, line.scan_pos - line.scan_start,
+                      ExternalForm::AsRead);
 }
 
 void print_token() {
@@ -151,7 +134,10 @@ void show_error_line() {
   print_context(line.buffer.data(), 0, p);
   print_newline_both();
   print_both(MSG_ERROR_CONTEXT);
-  print_blanks_both(p);
+  // One blank for each character before the position, however many codes it takes.
+  int characters = 0;
+  for (int i = 0; i < p; i += char_length_at(line.buffer.data() + i)) ++characters;
+  print_blanks_both(characters);
   print_context(line.buffer.data(), p, line.line_length);
   print_newline_both();
   bool only_white_space = true;

@@ -12,6 +12,7 @@
 #include "style/style_commands.h"
 #include "style/style_messages.h"
 #include "text/char_sets.h"
+#include "text/external_text.h"
 #include "text/line_input.h"
 #include "text/scanners.h"
 #include "text/string_pool.h"
@@ -79,7 +80,8 @@ bool literal_properly_followed() {
   if (scan_at_end()) return true;
   const uint8_t c = char_at_scan();
   if (is_white_space(c) || c == '}' || c == '%') return true;
-  print_both(MSG_CANT_FOLLOW_LITERAL, to_external(c));
+  print_both(MSG_CANT_FOLLOW_LITERAL,
+             external_char_at(line().buffer.data() + line().scan_pos).text);
   report_body_error();
   return false;
 }

@@ -13,6 +13,7 @@
 #include "style/sorting.h"
 #include "style/style_messages.h"
 #include "text/char_sets.h"
+#include "text/external_text.h"
 #include "text/line_input.h"
 #include "text/scanners.h"
 
@@ -84,10 +85,12 @@ bool scan_style_identifier(const char* command) {
       lower_case_token();
       return true;
     case IdScanResult::NoIdentifier:
-      print_both(MSG_BEGINS_IDENTIFIER, to_external(char_at_scan()));
+      print_both(MSG_BEGINS_IDENTIFIER,
+                 external_char_at(line().buffer.data() + line().scan_pos).text);
       break;
     case IdScanResult::OtherCharFollows:
-      print_both(MSG_FOLLOWS_IDENTIFIER, to_external(char_at_scan()));
+      print_both(MSG_FOLLOWS_IDENTIFIER,
+                 external_char_at(line().buffer.data() + line().scan_pos).text);
       break;
     default:
       print_both(MSG_IDENTIFIER_SCANNING_ERROR);
@@ -323,7 +326,8 @@ bool skip_style_white_space() {
 
 void process_style_command() {
   if (!scan_letters()) {
-    print_both(MSG_CANT_START_COMMAND, to_external(char_at_scan()));
+    print_both(MSG_CANT_START_COMMAND,
+               external_char_at(line().buffer.data() + line().scan_pos).text);
     recover_from_style_error();
     return;
   }

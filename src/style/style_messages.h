@@ -32,13 +32,13 @@ constexpr char MSG_COMMAND_MACRO[] = "macro";
 constexpr char MSG_COMMAND_REVERSE[] = "reverse";
 constexpr char MSG_COMMAND_STRINGS[] = "strings";
 
-constexpr char MSG_CANT_START_COMMAND[] = "\"%c\" can't start a style-file command";
+constexpr char MSG_CANT_START_COMMAND[] = "\"%s\" can't start a style-file command";
 constexpr char MSG_ILLEGAL_STYLE_COMMAND[] = " is an illegal style-file command";
 constexpr char MSG_UNKNOWN_STYLE_COMMAND[] = "Unknown style-file command";
 constexpr char MSG_ILLEGAL_END_OF_STYLE[] = "Illegal end of style file in command: ";
 constexpr char MSG_MISSING_IN_COMMAND[] = "\"%c\" is missing in command: ";
-constexpr char MSG_BEGINS_IDENTIFIER[] = "\"%c\" begins identifier, command: ";
-constexpr char MSG_FOLLOWS_IDENTIFIER[] = "\"%c\" immediately follows identifier, command: ";
+constexpr char MSG_BEGINS_IDENTIFIER[] = "\"%s\" begins identifier, command: ";
+constexpr char MSG_FOLLOWS_IDENTIFIER[] = "\"%s\" immediately follows identifier, command: ";
 constexpr char MSG_IDENTIFIER_SCANNING_ERROR[] = "Identifier scanning error";
 constexpr char MSG_ANOTHER_ENTRY[] = "Illegal, another entry command";
 constexpr char MSG_NO_FIELDS[] = "Warning--I didn't find any fields";
@@ -57,7 +57,7 @@ constexpr char MSG_BAD_FUNCTION_TYPE[] = " has bad function type ";
 // The function compiler.
 constexpr char MSG_ILLEGAL_INTEGER_LITERAL[] = "Illegal integer in integer literal";
 constexpr char MSG_NO_END_OF_STRING[] = "No `%c' to end string literal";
-constexpr char MSG_CANT_FOLLOW_LITERAL[] = "\"%c\" can't follow a literal";
+constexpr char MSG_CANT_FOLLOW_LITERAL[] = "\"%s\" can't follow a literal";
 constexpr char MSG_CURSE_YOU[] = "Curse you, wizard, before you recurse me:\n";
 constexpr char MSG_FUNCTION_WORD[] = "function ";
 constexpr char MSG_ILLEGAL_IN_OWN_DEFINITION[] = " is illegal in its own definition\n";

@@ -1,9 +1,9 @@
 #include "text/char_sets.h"
 
-#include "text/characters.h"
-#include "text/unicode_data.h"
-
 #include "frame/run.h"
+#include "text/characters.h"
+#include "text/line_input.h"
+#include "text/unicode_data.h"
 
 namespace varnok {
 
@@ -122,8 +122,14 @@ void build_character_tables(CodePage code_page) {
     const uint8_t iso = letter.external[ISO_COLUMN];  // 0: the same byte as the internal code
     t.code_point_of[letter.internal] = latin2_code_point(iso != 0 ? iso : letter.internal);
   }
+  t.national_of_code_point.fill(0);
+  for (const NationalLetter& letter : NATIONAL_LETTERS) {
+    t.national_of_code_point[t.code_point_of[letter.internal]] = letter.internal;
+  }
   t.char_length_of.fill(1);
   if (code_page == CodePage::Utf8) t.char_length_of[ESCAPE_LEAD] = ESCAPE_LENGTH;
+  t.code_page = code_page;
+  choose_line_reader(code_page);
 }
 
 uint8_t to_external(uint8_t internal_code) { return tables().to_external[internal_code]; }
@@ -131,11 +137,45 @@ uint8_t to_internal(uint8_t external_code) { return tables().to_internal[externa
 LexClass lex_class_of(uint8_t internal_code) { return tables().lex_class_of[internal_code]; }
 bool is_id_char(uint8_t internal_code) { return tables().id_class_of[internal_code] != 0; }
 
+namespace {
+
+// The case mapping of a range that holds escapes: an escaped code point takes Unicode's simple
+// mapping when that is an escaped code point too, so that the range keeps its length; a mapping to
+// ASCII or to a national letter (the Kelvin sign to "k", the dotless i to "I") is not made, and a
+// kept byte has no case.
+template <bool TO_UPPER>
+void change_case_with_escapes(uint8_t* buffer, int start, int length) {
+  const std::array<uint8_t, 256>& lengths = tables().char_length_of;
+  const int end = start + length;
+  int i = start;
+  while (i < end) {
+    if (lengths[buffer[i]] != ESCAPE_LENGTH || end - i < ESCAPE_LENGTH) {
+      buffer[i] = TO_UPPER ? upper_char(buffer[i]) : lower_char(buffer[i]);
+      ++i;
+      continue;
+    }
+    const uint32_t value = escape_value(buffer + i);
+    if (value < KEPT_BYTE_BASE) {
+      const uint32_t mapped = TO_UPPER ? unicode_upper(value) : unicode_lower(value);
+      if (mapped != value && mapped >= 128 && national_code_of(mapped) == 0) {
+        write_escape(mapped, buffer + i);
+      }
+    }
+    i += ESCAPE_LENGTH;
+  }
+}
+
+}  // namespace
+
 void lower_case_range(uint8_t* buffer, int start, int length) {
+  if (tables().code_page == CodePage::Utf8)
+    return change_case_with_escapes<false>(buffer, start, length);
   for (int i = start; i < start + length; ++i) buffer[i] = lower_char(buffer[i]);
 }
 
 void upper_case_range(uint8_t* buffer, int start, int length) {
+  if (tables().code_page == CodePage::Utf8)
+    return change_case_with_escapes<true>(buffer, start, length);
   for (int i = start; i < start + length; ++i) buffer[i] = upper_char(buffer[i]);
 }
 

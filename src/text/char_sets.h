@@ -32,6 +32,9 @@ enum class LexClass : uint8_t {
 // The internal code of an external code without a counterpart; it is written out as a blank.
 constexpr uint8_t INVALID_CODE = 127;
 
+// Every national letter has a code point below this one (Latin-1 and Latin Extended-A).
+constexpr uint32_t NATIONAL_CODE_POINT_LIMIT = 0x180;
+
 struct CharTables {
   std::array<uint8_t, 256> to_external{};  // internal code -> external code
   std::array<uint8_t, 256> to_internal{};  // external code -> internal code
@@ -41,6 +44,10 @@ struct CharTables {
   // "--utf8" (text/characters.h).
   std::array<uint8_t, 256> char_length_of = filled_with_one();
   std::array<uint32_t, 256> code_point_of{};  // of ASCII and the national letters; 0 for others
+  // The national letter of each code point below NATIONAL_CODE_POINT_LIMIT (where all of them
+  // lie), 0 for the code points without one.
+  std::array<uint8_t, NATIONAL_CODE_POINT_LIMIT> national_of_code_point{};
+  CodePage code_page = CodePage::Cork;  // the character set the tables were built for
 
   static constexpr std::array<uint8_t, 256> filled_with_one() {
     std::array<uint8_t, 256> ones{};
@@ -92,8 +99,10 @@ inline constexpr std::array<uint8_t, 256> LOWER_CASE_OF = make_case_table(false)
 constexpr uint8_t upper_char(uint8_t c) { return UPPER_CASE_OF[c]; }
 constexpr uint8_t lower_char(uint8_t c) { return LOWER_CASE_OF[c]; }
 
-// Applies lower_char (upper_char) in place to length characters from start on; nothing when the
-// length is 0 or negative.
+// Applies lower_char (upper_char) in place to length codes from start on; nothing when the length
+// is 0 or negative. Under "--utf8" an escaped character takes Unicode's simple case mapping, unless
+// the mapped character has an internal code of its own (it then stays as it is, so that the range
+// keeps its length); a kept byte stays as it is.
 void lower_case_range(uint8_t* buffer, int start, int length);
 void upper_case_range(uint8_t* buffer, int start, int length);
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/run_fixture.h"
+#include "text/characters.h"
 
 namespace varnok {
 namespace {
@@ -313,6 +314,63 @@ TEST_F(CharSetsTest, CaseRangesChangeOnlyTheGivenCharacters) {
     }
     EXPECT_EQ(c.expected, buffer);
   }
+}
+
+// The internal codes of a text of code points: ASCII and national letters one code, others escapes.
+std::string internal(const std::u32string& text) {
+  std::string codes;
+  for (const char32_t c : text) {
+    uint8_t out[ESCAPE_LENGTH];
+    const int n = encode_code_point(static_cast<uint32_t>(c), out);
+    codes.append(reinterpret_cast<const char*>(out), static_cast<size_t>(n));
+  }
+  return codes;
+}
+
+TEST_F(CharSetsTest, UnderUtf8EscapesFoldWithUnicodesSimpleMappingAndKeepTheirLength) {
+  build(CodePage::Utf8);
+  uint8_t kept_codes[ESCAPE_LENGTH];
+  write_escape(KEPT_BYTE_BASE + 0xC8, kept_codes);
+  const std::string kept(reinterpret_cast<const char*>(kept_codes), ESCAPE_LENGTH);
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string lower;
+    std::string upper;
+  };
+  const Case cases[] = {
+      {"ASCII and national letters as in every run", internal(U"AbČř"), internal(U"abčř"),
+       internal(U"ABČŘ")},
+      {"Greek", internal(U"ΩΣω"), internal(U"ωσω"), internal(U"ΩΣΩ")},
+      {"Cyrillic", internal(U"Жж"), internal(U"жж"), internal(U"ЖЖ")},
+      {"Latin letters without an internal code", internal(U"ǍőŁ"), internal(U"ǎőł"),
+       internal(U"ǍŐŁ")},
+      {"y diaeresis has its capital past Latin-1", internal(U"ÿ"), internal(U"ÿ"), internal(U"Ÿ")},
+      {"no case", internal(U"–„ß"), internal(U"–„ß"), internal(U"–„ß")},
+      {"the Kelvin sign would become k: it stays", internal(U"\u212A"), internal(U"\u212A"),
+       internal(U"\u212A")},
+      {"the dotless i would become I: it stays", internal(U"\u0131"), internal(U"\u0131"),
+       internal(U"\u0131")},
+      {"a capital I with a dot would become i: it stays", internal(U"\u0130"), internal(U"\u0130"),
+       internal(U"\u0130")},
+      {"a kept byte has no case", "A" + kept, "a" + kept, "A" + kept},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string lower = c.text;
+    lower_case_range(reinterpret_cast<uint8_t*>(lower.data()), 0, static_cast<int>(lower.size()));
+    EXPECT_EQ(c.lower, lower);
+    std::string upper = c.text;
+    upper_case_range(reinterpret_cast<uint8_t*>(upper.data()), 0, static_cast<int>(upper.size()));
+    EXPECT_EQ(c.upper, upper);
+  }
+}
+
+TEST_F(CharSetsTest, UnderUtf8OnlyTheGivenRangeFolds) {
+  build(CodePage::Utf8);
+  std::string text = internal(U"ΩΩΩ");
+  lower_case_range(reinterpret_cast<uint8_t*>(text.data()), ESCAPE_LENGTH, ESCAPE_LENGTH);
+  EXPECT_EQ(internal(U"ΩωΩ"), text);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "frame/run.h"
 #include "text/char_sets.h"
+#include "text/unicode_data.h"
 
 namespace varnok {
 
@@ -66,11 +67,15 @@ uint32_t code_point_at(const uint8_t* p) {
 }
 
 uint8_t national_code_of(uint32_t code_point) {
-  if (code_point < 128) return 0;
-  for (const NationalLetter& letter : NATIONAL_LETTERS) {
-    if (g_run->chars.code_point_of[letter.internal] == code_point) return letter.internal;
-  }
-  return 0;
+  if (code_point < 128 || code_point >= NATIONAL_CODE_POINT_LIMIT) return 0;
+  return g_run->chars.national_of_code_point[code_point];
+}
+
+LexClass lex_class_at(const uint8_t* p) {
+  const CharTables& t = g_run->chars;
+  if (t.char_length_of[p[0]] != ESCAPE_LENGTH) return t.lex_class_of[p[0]];
+  const uint32_t value = escape_value(p);
+  return value < KEPT_BYTE_BASE && unicode_is_letter(value) ? LexClass::Letter : LexClass::Other;
 }
 
 int encode_code_point(uint32_t code_point, uint8_t* out) {

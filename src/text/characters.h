@@ -12,10 +12,12 @@
 #include <array>
 #include <cstdint>
 
+#include "text/char_sets.h"
+
 namespace varnok {
 
 constexpr uint8_t ESCAPE_LEAD = 128;
-constexpr int ESCAPE_LENGTH = 5;           // internal codes of one escaped character
+constexpr int ESCAPE_LENGTH = 5;               // internal codes of one escaped character
 constexpr uint32_t KEPT_BYTE_BASE = 0x110000;  // past every code point: a byte kept as it came
 constexpr int ESCAPE_PAYLOAD_BITS = 6;
 
@@ -45,5 +47,11 @@ int encode_code_point(uint32_t code_point, uint8_t* out);
 
 // The national letter of a code point, or 0 when it has none.
 uint8_t national_code_of(uint32_t code_point);
+
+// The lexical class of the character at p: that of its internal code, or for an escape the letter
+// class when Unicode calls its code point a letter and the other class otherwise (a kept byte is
+// other). Identifier classes need no such question: every code of an escape may stand in an
+// identifier, as every code from 128 to 255 may.
+LexClass lex_class_at(const uint8_t* p);
 
 }  // namespace varnok

@@ -78,5 +78,34 @@ TEST_F(CharactersTest, AnEightBitRunHasNoEscapes) {
   EXPECT_EQ(0x010Du, code_point_at(c_caron));
 }
 
+TEST_F(CharactersTest, TheLexicalClassOfAnEscapeIsLetterOrOther) {
+  start_up(CodePage::Utf8);
+  struct Case {
+    const char* name;
+    uint32_t value;
+    LexClass lex_class;
+  };
+  const Case cases[] = {
+      {"a Greek capital", 0x3A9, LexClass::Letter},
+      {"a Cyrillic small letter", 0x436, LexClass::Letter},
+      {"a with caron", 0x1CE, LexClass::Letter},
+      {"a Han character", 0x4E2D, LexClass::Letter},
+      {"an Arabic-Indic digit is other", 0x663, LexClass::Other},
+      {"an en dash", 0x2013, LexClass::Other},
+      {"a no-break space", 0xA0, LexClass::Other},
+      {"a kept byte", KEPT_BYTE_BASE + 0xE8, LexClass::Other},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    uint8_t escape[ESCAPE_LENGTH];
+    write_escape(c.value, escape);
+    EXPECT_EQ(c.lex_class, lex_class_at(escape));
+  }
+  const uint8_t digit = '7';
+  EXPECT_EQ(LexClass::Digit, lex_class_at(&digit));
+  const uint8_t c_caron = 163;
+  EXPECT_EQ(LexClass::Letter, lex_class_at(&c_caron));
+}
+
 }  // namespace
 }  // namespace varnok

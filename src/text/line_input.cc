@@ -4,10 +4,15 @@
 #include <cstddef>
 #include <cstring>
 
+#include "auxfile/aux_commands.h"
 #include "files/platform_files.h"
+#include "frame/history.h"
 #include "frame/messages.h"
 #include "frame/run.h"
 #include "text/char_sets.h"
+#include "text/characters.h"
+#include "text/text_messages.h"
+#include "text/utf8.h"
 
 namespace varnok {
 
@@ -40,7 +45,7 @@ void grow_scratch_buffer(int32_t length) {
       static_cast<size_t>(grown_size(size, length, g_run->capacities.scratch_capacity)));
 }
 
-bool read_line(TextFile& file) {
+bool read_8bit_line(TextFile& file) {
   LineBuffer& line = g_run->line;
   line.line_length = 0;
   if (file.stream == nullptr) return false;
@@ -89,6 +94,142 @@ bool read_line(TextFile& file) {
   line.line_length = static_cast<int32_t>(length);
   return true;
 }
+
+namespace {
+
+// Passes over a byte-order mark at the start of the file.
+void skip_byte_order_mark(TextFile& file) {
+  if (file.block_end - file.block_pos < sizeof BYTE_ORDER_MARK) refill_read_block_keeping(file);
+  const uint8_t* const bytes = read_block(file) + file.block_pos;
+  if (file.block_end - file.block_pos >= sizeof BYTE_ORDER_MARK &&
+      std::memcmp(bytes, BYTE_ORDER_MARK, sizeof BYTE_ORDER_MARK) == 0) {
+    file.block_pos += sizeof BYTE_ORDER_MARK;
+  }
+}
+
+// Names the file being read as the messages name it elsewhere: the style file, the database file
+// being read, or else the auxiliary file of the current level.
+void print_name_of(const TextFile& file) {
+  const FrameState& frame = g_run->frame;
+  const std::vector<TextFile>& databases = frame.database_files;
+  if (&file == &frame.style_file) {
+    print_style_file_name();
+  } else if (!databases.empty() && &file >= &databases.front() && &file <= &databases.back()) {
+    print_database_name();
+  } else {
+    print_aux_name();
+  }
+}
+
+// The internal codes of a UTF-8 line as they are taken from the bytes of the file.
+struct Utf8Line {
+  LineBuffer& line;
+  uint8_t* to;
+  int32_t length = 0;    // internal codes taken
+  bool invalid = false;  // some byte was not UTF-8
+
+  // Makes room for n more codes; ends the run with the buffer overflow when the line cannot hold
+  // them.
+  void make_room(int32_t n) {
+    if (length + n <= line.line_capacity) return;
+    if (length + n > g_run->capacities.buffer_size) {
+      line.line_length = length;
+      report_buffer_overflow();
+    }
+    grow_line_buffer(length + n);
+    to = line.buffer.data();
+  }
+
+  // Takes the characters of bytes[0 .. count); when complete is not set the bytes may end inside a
+  // character that the next block completes. Gives the bytes taken.
+  size_t take(const uint8_t* bytes, size_t count, bool complete) {
+    const uint8_t* const to_internal = g_run->chars.to_internal.data();
+    size_t i = 0;
+    while (i < count) {
+      if (bytes[i] < 0x80) {
+        make_room(1);
+        to[length++] = to_internal[bytes[i++]];
+        continue;
+      }
+      const Utf8Char c = take_utf8_char(bytes + i, count - i, complete);
+      if (c.bytes == 0) break;
+      i += static_cast<size_t>(c.bytes);
+      if (c.value >= KEPT_BYTE_BASE) invalid = true;
+      const uint8_t national = national_code_of(c.value);
+      if (national != 0) {
+        make_room(1);
+        to[length++] = national;
+      } else {
+        make_room(ESCAPE_LENGTH);
+        write_escape(c.value, to + length);
+        length += ESCAPE_LENGTH;
+      }
+    }
+    return i;
+  }
+};
+
+bool read_utf8_line(TextFile& file) {
+  LineBuffer& line = g_run->line;
+  line.line_length = 0;
+  if (file.stream == nullptr) return false;
+  if (file.block_pos == file.block_end && fill_read_block(file) == 0) return false;
+  if (file.lines_read == 0) {
+    skip_byte_order_mark(file);
+    if (file.block_pos == file.block_end && fill_read_block(file) == 0) return false;
+  }
+  Utf8Line taken{line, line.buffer.data()};
+  bool ended = false;
+  while (true) {
+    const uint8_t* const from = read_block(file) + file.block_pos;
+    const size_t available = file.block_end - file.block_pos;
+    const void* line_feed = std::memchr(from, '\n', available);
+    size_t count = line_feed != nullptr
+                       ? static_cast<size_t>(static_cast<const uint8_t*>(line_feed) - from)
+                       : available;
+    const void* carriage_return = std::memchr(from, '\r', count);
+    if (carriage_return != nullptr) {
+      count = static_cast<size_t>(static_cast<const uint8_t*>(carriage_return) - from);
+    }
+    ended = line_feed != nullptr || carriage_return != nullptr;
+    file.block_pos += static_cast<uint32_t>(taken.take(from, count, ended));
+    if (ended) break;
+    // The line goes on in the next block; the bytes of a character the block cut move along.
+    if (refill_read_block_keeping(file) == 0) {
+      // The file ends inside the last line, which has no line end: a character cut short there is
+      // not UTF-8.
+      taken.take(read_block(file) + file.block_pos, file.block_end - file.block_pos, true);
+      file.block_pos = file.block_end;
+      break;
+    }
+  }
+  if (ended) {
+    const uint8_t* const block = read_block(file);
+    if (block[file.block_pos++] == '\r') {
+      if (file.block_pos < file.block_end || fill_read_block(file) != 0) {
+        if (read_block(file)[file.block_pos] == '\n') ++file.block_pos;
+      }
+    }
+  }
+  int32_t length = taken.length;
+  while (length > 0 && is_white_space(taken.to[length - 1])) --length;
+  line.line_length = length;
+  ++file.lines_read;
+  if (taken.invalid) {
+    print_both(MSG_INVALID_UTF8, static_cast<long>(file.lines_read));
+    print_name_of(file);
+    note_warning();
+  }
+  return true;
+}
+
+}  // namespace
+
+void choose_line_reader(CodePage code_page) {
+  g_run->line.line_reader = code_page == CodePage::Utf8 ? read_utf8_line : read_8bit_line;
+}
+
+bool read_line(TextFile& file) { return g_run->line.line_reader(file); }
 
 bool at_end_of_file(TextFile& file) {
   if (file.stream == nullptr) return true;

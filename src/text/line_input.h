@@ -9,6 +9,13 @@
 namespace varnok {
 
 struct TextFile;
+enum class CodePage : uint16_t;
+
+// Reads one line of a file into the line buffer: the reader of the run's character set.
+using LineReader = bool (*)(TextFile& file);
+
+// The reader of the 8-bit character sets: a table look-up per byte.
+bool read_8bit_line(TextFile& file);
 
 constexpr int BUFFER_SIZE = 3000;       // characters of one input line
 constexpr int SCRATCH_CAPACITY = 3000;  // characters of the scratch buffer
@@ -34,7 +41,8 @@ struct LineBuffer {
   int32_t scanned_number = 0;  // value found by the last integer scanner
   IdScanResult id_scan_result = IdScanResult::NoIdentifier;
   std::vector<uint8_t> scratch_buffer = std::vector<uint8_t>(SCRATCH_CAPACITY);
-  int32_t scratch_length = 0;  // characters in use
+  int32_t scratch_length = 0;               // characters in use
+  LineReader line_reader = read_8bit_line;  // chosen with the character set
 };
 
 // Under large tables, make the line buffer hold lines of at least length characters, or the scratch
@@ -49,11 +57,19 @@ inline void reserve_scratch(LineBuffer& line, int32_t length) {
   if (length > static_cast<int32_t>(line.scratch_buffer.size())) grow_scratch_buffer(length);
 }
 
+// Chooses the line reader for the character set, once, as its tables are built.
+void choose_line_reader(CodePage code_page);
+
 // Reads the next line of the file into the line buffer, translated to internal codes, with its
 // trailing white space removed. Returns false, with an empty line, when the file has no more
 // characters. Ends the run with the buffer overflow when a line (as read, before its trailing white
-// space is removed) is longer than the buffer size of the run; under large tables the buffer grows
-// on the way, which moves it. Leaves the scan positions alone.
+// space is removed) is longer than the buffer size of the run, in internal codes; under large
+// tables the buffer grows on the way, which moves it. Leaves the scan positions alone.
+//
+// Under "--utf8" a line is UTF-8: ASCII and the national letters take one internal code each,
+// every other character an escape, and every byte that is not UTF-8 is kept as an escape of its
+// own; a line holding such bytes gets one warning naming its file and line. A byte-order mark at
+// the start of a file is passed over.
 bool read_line(TextFile& file);
 
 // True when the file has no more characters to read.

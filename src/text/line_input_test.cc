@@ -8,8 +8,12 @@
 #include <vector>
 
 #include "files/platform_files.h"
+#include "frame/history.h"
 #include "frame/run.h"
 #include "support/run_fixture.h"
+#include "text/char_sets.h"
+#include "text/characters.h"
+#include "text/string_pool.h"
 
 namespace varnok {
 namespace {
@@ -215,6 +219,223 @@ TEST_F(BlockInputTest, TheScratchBufferGrowsToWhatIsReserved) {
   for (int i = 0; i < 3000; ++i) {
     ASSERT_EQ(static_cast<uint8_t>('a' + i % 26), line.scratch_buffer[i]) << i;
   }
+}
+
+// Lines of a UTF-8 run, read from the style file "t.bst" so that a warning names it.
+class Utf8InputTest : public FreshRun {
+ protected:
+  void open(const std::string& bytes) {
+    start_up(CodePage::Utf8);
+    const uint8_t name[] = {'t'};
+    g_run->aux.style_file_name = add_string(name, 1);
+    write_file("t.bst", bytes);
+    ASSERT_TRUE(open_file_for_reading(g_run->frame.style_file, "t.bst"));
+  }
+  void TearDown() override {
+    close_file(g_run->frame.style_file);
+    FreshRun::TearDown();
+  }
+  std::vector<std::string> all_lines() {
+    std::vector<std::string> lines;
+    while (read_line(g_run->frame.style_file)) {
+      const LineBuffer& line = g_run->line;
+      lines.emplace_back(reinterpret_cast<const char*>(line.buffer.data()), line.line_length);
+    }
+    return lines;
+  }
+};
+
+// The internal codes of an escape.
+std::string escape(uint32_t value) {
+  uint8_t codes[ESCAPE_LENGTH];
+  write_escape(value, codes);
+  return std::string(reinterpret_cast<const char*>(codes), ESCAPE_LENGTH);
+}
+std::string kept(uint8_t byte) { return escape(KEPT_BYTE_BASE + byte); }
+
+TEST_F(Utf8InputTest, LinesBecomeInternalCodesAndBadBytesAreKeptWithOneWarningALine) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+    std::string warnings;
+  };
+  const std::string warn1 = "Warning--invalid UTF-8 in line 1 of file t.bst\n";
+  const std::string warn2 = "Warning--invalid UTF-8 in line 2 of file t.bst\n";
+  const Case cases[] = {
+      {"national letters take their internal codes",
+       "\xC5\xBDlu\xC5\xA5ou\xC4\x8Dk\xC3\xBD k\xC5\xAF\xC5\x88\n",
+       {"\x9Alu\xB4ou\xA3k\xFD k\xB7\xAC"},
+       ""},
+      {"other characters become escapes",
+       "\xC7\x8E \xCE\xA9\xE2\x80\x93\xF0\x9F\x98\x80\n",
+       {escape(0x1CE) + " " + escape(0x3A9) + escape(0x2013) + escape(0x1F600)},
+       ""},
+      {"a control byte is the invalid code",
+       std::string("a\x01\x7F") + '\0' + "b\n",
+       {"a\x7F\x7F\x7F"
+        "b"},
+       ""},
+      {"a byte-order mark at the start is passed over",
+       "\xEF\xBB\xBF"
+       "ab\n",
+       {"ab"},
+       ""},
+      {"a file of a byte-order mark alone has no lines", "\xEF\xBB\xBF", {}, ""},
+      {"a byte-order mark later is a character",
+       "a\n\xEF\xBB\xBF"
+       "b\n",
+       {"a", escape(0xFEFF) + "b"},
+       ""},
+      {"a sequence cut short by the line end", "x\xC5\nz\n", {"x" + kept(0xC5), "z"}, warn1},
+      {"a sequence cut short by a carriage return",
+       "x\xE2\x80\r\nz\n",
+       {"x" + kept(0xE2) + kept(0x80), "z"},
+       warn1},
+      {"a sequence cut short by the end of the file",
+       "ok\nx\xF0\x9F\x98",
+       {"ok", "x" + kept(0xF0) + kept(0x9F) + kept(0x98)},
+       warn2},
+      {"every kind of bad byte on one line, one warning",
+       "\x80\xC0\xAF\xE0\x9F\xBF\xED\xA0\x80\xF4\x90\x80\x80\xFF\n",
+       {kept(0x80) + kept(0xC0) + kept(0xAF) + kept(0xE0) + kept(0x9F) + kept(0xBF) + kept(0xED) +
+        kept(0xA0) + kept(0x80) + kept(0xF4) + kept(0x90) + kept(0x80) + kept(0x80) + kept(0xFF)},
+       warn1},
+      {"a Latin-2 line",
+       "ok\nP\xF8\xEDli\xB9\n",
+       {"ok", "P" + kept(0xF8) + kept(0xED) + "li" + kept(0xB9)},
+       warn2},
+      {"line ends of every kind", "\xC3\xA1\r\nb\rc\n\nd", {"\xE1", "b", "c", "", "d"}, ""},
+      {"trailing white space after an escape goes", "\xC7\x8E \t \n", {escape(0x1CE)}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    open(c.bytes);
+    EXPECT_EQ(c.lines, all_lines());
+    EXPECT_EQ(c.warnings, terminal_text());
+    EXPECT_EQ(c.warnings, log_text());
+    EXPECT_EQ(c.warnings.empty() ? RunHistory::Spotless : RunHistory::WarningIssued,
+              g_run->history.run_history);
+    close_file(g_run->frame.style_file);
+  }
+}
+
+TEST_F(Utf8InputTest, AWarningNamesTheDatabaseFileBeingRead) {
+  start_up(CodePage::Utf8);
+  const uint8_t name[] = {'r', 'e', 'f', 's'};
+  g_run->aux.database_names[0] = add_string(name, 4);
+  write_file("refs.bib", "one\ntwo\nthree \xE8\n");
+  TextFile& file = g_run->frame.database_files[0];
+  ASSERT_TRUE(open_file_for_reading(file, "refs.bib"));
+  while (read_line(file)) {
+  }
+  close_file(file);
+  const std::string expected = "Warning--invalid UTF-8 in line 3 of file refs.bib\n";
+  EXPECT_EQ(expected, terminal_text());
+  EXPECT_EQ(expected, log_text());
+  EXPECT_EQ(1, g_run->history.error_count);
+}
+
+TEST_F(Utf8InputTest, TwoWarningsForTwoBadLines) {
+  open("\xE8\nok\n\xB9\xB9\n");
+  EXPECT_EQ(3u, all_lines().size());
+  EXPECT_EQ(
+      "Warning--invalid UTF-8 in line 1 of file t.bst\n"
+      "Warning--invalid UTF-8 in line 3 of file t.bst\n",
+      terminal_text());
+  EXPECT_EQ(2, g_run->history.error_count);
+}
+
+TEST_F(Utf8InputTest, CharactersCutByTheEndOfABlockAreWhole) {
+  // A first line of 2000 characters and its line feed leave 2095 bytes in the first block.
+  const std::string first(2000, 'p');
+  struct Case {
+    const char* name;
+    size_t before;     // letters of the second line before the character, in the first block
+    std::string rest;  // ends the second line
+    std::string codes;
+  };
+  const Case cases[] = {
+      {"two bytes, one in the first block", 2094, "\xC4\x8D", "\xA3"},
+      {"four bytes, one in the first block", 2094,
+       "\xF0\x9F\x98\x80"
+       "abc",
+       escape(0x1F600) + "abc"},
+      {"four bytes, three in the first block", 2092, "\xF0\x9F\x98\x80", escape(0x1F600)},
+      {"a cut sequence that the next block shows bad", 2093,
+       "\xE2\x82"
+       "A",
+       kept(0xE2) + kept(0x82) + "A"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    const std::string q(c.before, 'q');
+    open(first + "\n" + q + c.rest + "\n");
+    EXPECT_EQ((std::vector<std::string>{first, q + c.codes}), all_lines());
+    const bool bad = c.codes.find(kept(0x82)) != std::string::npos;
+    EXPECT_EQ(bad ? "Warning--invalid UTF-8 in line 2 of file t.bst\n" : "", terminal_text());
+    close_file(g_run->frame.style_file);
+  }
+}
+
+TEST_F(Utf8InputTest, TheLineBufferCountsInternalCodes) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int length;  // 0: the line overflows
+  };
+  std::string accents;
+  for (int i = 0; i < 3000; ++i) accents += "\xC3\xA1";
+  std::string carons;
+  for (int i = 0; i < 600; ++i) carons += "\xC7\x8E";
+  const Case cases[] = {
+      {"3000 national letters of two bytes", accents + "\n", 3000},
+      {"3001 national letters", accents + "\xC3\xA1\n", 0},
+      {"600 escapes of five codes", carons + "\n", 3000},
+      {"600 escapes and a letter", carons + "x\n", 0},
+      {"2999 letters and an escape", std::string(2999, 'a') + "\xC7\x8E", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    open(c.bytes);
+    if (c.length == 0) {
+      EXPECT_EQ(3, exit_code_of([&] { read_line(g_run->frame.style_file); }));
+      const std::string expected = "Sorry---you've exceeded Quillon's buffer size 3000\n";
+      EXPECT_EQ(expected + "(That was a fatal error)\n", terminal_text());
+    } else {
+      ASSERT_TRUE(read_line(g_run->frame.style_file));
+      EXPECT_EQ(c.length, g_run->line.line_length);
+      EXPECT_EQ("", terminal_text());
+    }
+    close_file(g_run->frame.style_file);
+  }
+}
+
+TEST_F(Utf8InputTest, UnderLargeTablesTheLineBufferGrowsForEscapes) {
+  use_large_tables();
+  std::string carons;
+  for (int i = 0; i < 5000; ++i) carons += "\xC7\x8E";
+  open(carons + "\n");
+  ASSERT_TRUE(read_line(g_run->frame.style_file));
+  const LineBuffer& line = g_run->line;
+  ASSERT_EQ(5000 * ESCAPE_LENGTH, line.line_length);
+  EXPECT_EQ(escape(0x1CE), std::string(reinterpret_cast<const char*>(line.buffer.data()) +
+                                           (4999 * ESCAPE_LENGTH), ESCAPE_LENGTH));
+  EXPECT_EQ("", terminal_text());
+}
+
+TEST_F(Utf8InputTest, AnEightBitRunReadsTheSameBytesAByteAtATime) {
+  build_character_tables(CodePage::Iso8859_2);
+  write_file("t.bst", "\xEF\xBB\xBF\xE8\n");
+  ASSERT_TRUE(open_file_for_reading(g_run->frame.style_file, "t.bst"));
+  ASSERT_TRUE(read_line(g_run->frame.style_file));
+  // The ISO 8859-2 bytes of the mark are letters of their own, and E8 is c caron.
+  EXPECT_EQ(4, g_run->line.line_length);
+  EXPECT_EQ(163, g_run->line.buffer[3]);
+  EXPECT_EQ("", terminal_text());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "frame/run.h"
 #include "text/char_sets.h"
+#include "text/characters.h"
 
 namespace varnok {
 
@@ -114,7 +115,16 @@ bool scan_letters() {
   const LexClass* const lex_class = g_run->chars.lex_class_of.data();
   l.scan_start = l.scan_pos;
   int p = l.scan_pos;
-  while (p < l.line_length && lex_class[l.buffer[p]] == LexClass::Letter) ++p;
+  const uint8_t* const lengths = g_run->chars.char_length_of.data();
+  while (p < l.line_length && lex_class[l.buffer[p]] == LexClass::Letter) {
+    if (lengths[l.buffer[p]] == 1) {
+      ++p;
+    } else if (lex_class_at(l.buffer.data() + p) == LexClass::Letter) {
+      p += lengths[l.buffer[p]];
+    } else {
+      break;
+    }
+  }
   l.scan_pos = static_cast<int32_t>(p);
   return p > l.scan_start;
 }

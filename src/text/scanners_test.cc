@@ -9,6 +9,7 @@
 #include "files/platform_files.h"
 #include "frame/run.h"
 #include "support/run_fixture.h"
+#include "text/characters.h"
 #include "text/line_input.h"
 
 namespace varnok {
@@ -309,6 +310,59 @@ TEST_F(ScannersTest, ScanLetters) {
     EXPECT_EQ(c.result, scan_letters());
     EXPECT_EQ(c.start_after, scan_start());
     EXPECT_EQ(c.pos_after, scan_pos());
+  }
+}
+
+// The internal codes of an escape.
+std::string escaped(uint32_t value) {
+  uint8_t codes[ESCAPE_LENGTH];
+  write_escape(value, codes);
+  return std::string(reinterpret_cast<const char*>(codes), ESCAPE_LENGTH);
+}
+
+TEST_F(ScannersTest, UnderUtf8AnEscapeIsALetterWhenUnicodeCallsItOne) {
+  build_character_tables(CodePage::Utf8);
+  const std::string omega = escaped(0x3A9);
+  const std::string dash = escaped(0x2013);
+  const std::string kept = escaped(KEPT_BYTE_BASE + 0xE8);
+  const ScanCase cases[] = {
+      {"a Greek letter", "a" + omega + "b-", 0, true, 0, 7},
+      {"a national letter", "\xA3x", 0, true, 0, 2},
+      {"an en dash is other", "ab" + dash + "c", 0, true, 0, 2},
+      {"a kept byte is other", "ab" + kept, 0, true, 0, 2},
+      {"a dash first", dash + "ab", 0, false, 0, 0},
+  };
+  for (const ScanCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    set_line(c.line, c.pos);
+    EXPECT_EQ(c.result, scan_letters());
+    EXPECT_EQ(c.start_after, scan_start());
+    EXPECT_EQ(c.pos_after, scan_pos());
+  }
+}
+
+TEST_F(ScannersTest, UnderUtf8AnIdentifierTakesEscapesWhole) {
+  build_character_tables(CodePage::Utf8);
+  const std::string omega = escaped(0x3A9);
+  const std::string dash = escaped(0x2013);
+  struct Case {
+    const char* name;
+    std::string line;
+    int pos_after;
+    IdScanResult result;
+  };
+  const Case cases[] = {
+      {"letters and an escape, then a brace", "a" + omega + "{", 6, IdScanResult::StopCharFollows},
+      {"an escape first", omega + "b c", 6, IdScanResult::SpaceFollows},
+      {"an escape of an other character, as the design's other characters", dash + "x=", 6,
+       IdScanResult::OtherCharFollows},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    set_line(c.line);
+    scan_identifier_token('{', '(', '(');
+    EXPECT_EQ(c.pos_after, scan_pos());
+    EXPECT_EQ(c.result, g_run->line.id_scan_result);
   }
 }
 

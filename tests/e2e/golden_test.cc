@@ -15,10 +15,25 @@
 //   expect-large/  optional, laid out like expect/: what the run gives with "--large-tables"
 //            added to its arguments, for a case whose output the option changes (a table that
 //            overflowed now grows, a capacity figure is printed, an argument changes meaning)
-// Every case runs twice: as Golden.Case/NAME with its arguments, compared with expect/, and as
+//   expect-utf8/  optional, laid out like expect/ and written in UTF-8: what the converted run
+//            (below) gives, for a case whose output UTF-8 changes for a shared character
+// Every case runs three times: as Golden.Case/NAME with its arguments, compared with expect/; as
 // LargeTables.Case/NAME with "--large-tables" added after them, compared with expect-large/ when
 // the case has one and with expect/ otherwise (a run that fits the designed tables must not
-// change under the option).
+// change under the option); and as Utf8.Case/NAME, the same document in UTF-8: every input file
+// converted from the case's character set (its last character-set switch; none means Cork) to
+// UTF-8, that switch replaced by "--utf8" (added at the end when there is none), compared with
+// expect-utf8/ when the case has one and otherwise with expect/ converted the same way. ASCII and
+// the national letters are the characters every character set shares, and under "--utf8" they
+// must behave exactly as under the 8-bit sets; so a case takes part only when its inputs and
+// expected files hold no other byte (a byte that is the character set's own, not a national
+// letter, has no counterpart to convert to), its arguments, environment, standard input and file
+// names are ASCII, and it is not in the list UTF8_EXCLUDED; the others are skipped with the
+// reason. A case whose arguments already hold "--utf8" is a UTF-8 case of its own and only runs
+// as Golden and LargeTables.
+// Until the program reads UTF-8, the file tests/utf8_pending marks the UTF-8 runs as not yet
+// expected to pass: while it exists, Utf8.Case/NAME and every case whose arguments hold "--utf8"
+// are skipped, unless the environment sets VARNOK_UTF8_READY=1.
 // The program runs with the scratch directory as its current directory and with BIBINPUT,
 // TEXINPUT, VANTODRV, TMP, VMPAGES, BIBINPUTS, BSTINPUTS, TEXMFCNF and TEXMFHOME removed from the
 // environment before env is applied. The
@@ -34,8 +49,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -53,6 +70,9 @@
 #endif
 #ifndef VARNOK_CASES_DIR
 #error "VARNOK_CASES_DIR must name the folder of the cases"
+#endif
+#ifndef VARNOK_UTF8_PENDING_MARK
+#error "VARNOK_UTF8_PENDING_MARK must name the file that holds the UTF-8 runs back"
 #endif
 #ifndef VARNOK_KPATHSEA_ABILITY
 #error "VARNOK_KPATHSEA_ABILITY must say whether the program has the TeX search library"
@@ -75,11 +95,155 @@ const char* const CLEARED_VARIABLES[] = {"BIBINPUT",  "TEXINPUT", "VANTODRV",
                                          "BSTINPUTS", "TEXMFCNF", "TEXMFHOME"};
 
 // Entries of a case folder that steer the run instead of being inputs of it.
-const char* const CONTROL_ENTRIES[] = {"cmd",   "env",    "stdin",       "why.txt",
-                                       "needs", "expect", "expect-large"};
+const char* const CONTROL_ENTRIES[] = {"cmd",   "env",    "stdin",        "why.txt",
+                                       "needs", "expect", "expect-large", "expect-utf8"};
 constexpr char KPATHSEA_ABILITY[] = VARNOK_KPATHSEA_ABILITY;  // "yes" or "no"
 
 constexpr char LARGE_TABLES[] = "--large-tables";
+constexpr char UTF8[] = "--utf8";
+constexpr char UTF8_PENDING_MARK[] = VARNOK_UTF8_PENDING_MARK;
+
+// Cases that qualify for the UTF-8 run by their bytes but whose run UTF-8 changes in a way that
+// is not a conversion (and that no expect-utf8/ describes), with the reason. None so far: the
+// shared characters whose built-ins differ (chr.to.int$ and int.to.chr$ take code points) appear
+// in the cases only where the code point and the internal code agree or the value is dropped.
+struct Exclusion {
+  const char* case_name;
+  const char* reason;
+};
+const std::vector<Exclusion> UTF8_EXCLUDED = {};
+
+// The national letters: the Unicode code point of each, its internal code (which is also its
+// byte in Cork) and its byte in Kamenicky, MS-DOS 852, PC Latin 2, ISO 8859-2 and KOI 8 CS.
+struct SharedLetter {
+  uint32_t code_point;
+  std::array<uint8_t, 6> bytes;  // Cork, Kamenicky, Cp852, PcLatin2, Iso8859_2, Koi8Cs
+};
+const SharedLetter SHARED_LETTERS[] = {
+    {0x010C, {131, 128, 172, 171, 200, 227}},  // C caron
+    {0x010E, {132, 133, 210, 210, 207, 228}},  // D caron
+    {0x011A, {133, 137, 183, 183, 204, 229}},  // E caron
+    {0x0139, {136, 138, 145, 145, 197, 235}},  // L acute
+    {0x013D, {137, 156, 149, 149, 165, 236}},  // L caron
+    {0x0147, {140, 165, 213, 213, 210, 238}},  // N caron
+    {0x0154, {143, 171, 232, 232, 192, 230}},  // R acute
+    {0x0158, {144, 158, 252, 253, 216, 242}},  // R caron
+    {0x0160, {146, 155, 230, 230, 169, 243}},  // S caron
+    {0x0164, {148, 134, 155, 155, 171, 244}},  // T caron
+    {0x016E, {151, 166, 222, 222, 217, 234}},  // U ring
+    {0x017D, {154, 146, 166, 165, 174, 250}},  // Z caron
+    {0x010D, {163, 135, 159, 159, 232, 195}},  // c caron
+    {0x010F, {164, 131, 212, 212, 239, 196}},  // d caron
+    {0x011B, {165, 136, 216, 216, 236, 197}},  // e caron
+    {0x013A, {168, 141, 146, 146, 229, 203}},  // l acute
+    {0x013E, {169, 140, 150, 150, 181, 204}},  // l caron
+    {0x0148, {172, 164, 229, 229, 242, 206}},  // n caron
+    {0x0155, {175, 170, 234, 234, 224, 198}},  // r acute
+    {0x0159, {176, 169, 253, 254, 248, 210}},  // r caron
+    {0x0161, {178, 168, 231, 231, 185, 211}},  // s caron
+    {0x0165, {180, 159, 156, 156, 187, 212}},  // t caron
+    {0x016F, {183, 150, 133, 133, 249, 202}},  // u ring
+    {0x017E, {186, 145, 167, 166, 190, 218}},  // z caron
+    {0x00C1, {193, 143, 181, 181, 193, 225}},  // A acute
+    {0x00C4, {196, 142, 142, 142, 196, 241}},  // A umlaut
+    {0x00C9, {201, 144, 144, 144, 201, 247}},  // E acute
+    {0x00CD, {205, 139, 214, 214, 205, 233}},  // I acute
+    {0x00D3, {211, 149, 224, 224, 211, 239}},  // O acute
+    {0x00D4, {212, 167, 226, 226, 212, 240}},  // O circumflex
+    {0x00D6, {214, 153, 153, 153, 214, 214}},  // O umlaut
+    {0x00DA, {218, 151, 233, 233, 218, 245}},  // U acute
+    {0x00DC, {220, 154, 154, 154, 220, 220}},  // U umlaut
+    {0x00DD, {221, 157, 237, 237, 221, 248}},  // Y acute
+    {0x00E1, {225, 160, 160, 160, 225, 193}},  // a acute
+    {0x00E4, {228, 132, 132, 132, 228, 209}},  // a umlaut
+    {0x00E9, {233, 130, 130, 130, 233, 215}},  // e acute
+    {0x00ED, {237, 161, 161, 161, 237, 201}},  // i acute
+    {0x00F3, {243, 162, 162, 162, 243, 207}},  // o acute
+    {0x00F4, {244, 147, 147, 147, 244, 208}},  // o circumflex
+    {0x00F6, {246, 148, 148, 148, 246, 246}},  // o umlaut
+    {0x00FA, {250, 163, 163, 163, 250, 213}},  // u acute
+    {0x00FC, {252, 129, 129, 129, 252, 252}},  // u umlaut
+    {0x00FD, {253, 152, 236, 236, 253, 217}},  // y acute
+};
+static_assert(sizeof SHARED_LETTERS / sizeof SHARED_LETTERS[0] == 44, "44 national letters");
+
+// The character sets in the order of SharedLetter::bytes.
+enum CharSet { CORK = 0, KAMENICKY, CP852, PC_LATIN2, ISO8859_2, KOI8_CS };
+
+// The character set an argument selects, or -1 when it selects none: a designed switch ("-" or
+// "/", then the letter of the set, in either case; "p" followed by "v" is the drive switch).
+int char_set_of_argument(const std::string& arg) {
+  if (arg.size() < 2 || (arg[0] != '-' && arg[0] != '/') || arg[1] == '-') return -1;
+  switch (arg[1]) {
+    case 'c':
+    case 'C':
+      return CORK;
+    case 'k':
+    case 'K':
+      return KAMENICKY;
+    case '8':
+      return CP852;
+    case 'i':
+    case 'I':
+      return ISO8859_2;
+    case 'o':
+    case 'O':
+      return KOI8_CS;
+    case 'p':
+    case 'P':
+      return arg.size() > 2 && (arg[2] == 'v' || arg[2] == 'V') ? -1 : PC_LATIN2;
+    default:
+      return -1;
+  }
+}
+
+void append_utf8(uint32_t code_point, std::string* out) {
+  if (code_point < 0x80) {
+    *out += static_cast<char>(code_point);
+  } else if (code_point < 0x800) {
+    *out += static_cast<char>(0xC0 | (code_point >> 6));
+    *out += static_cast<char>(0x80 | (code_point & 0x3F));
+  } else {
+    *out += static_cast<char>(0xE0 | (code_point >> 12));
+    *out += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+    *out += static_cast<char>(0x80 | (code_point & 0x3F));
+  }
+}
+
+// Converts text from the character set to UTF-8; false (and the first byte that has no
+// counterpart) when a byte is neither ASCII nor a national letter of the set.
+bool to_utf8(const std::string& text, int char_set, std::string* converted, int* bad_byte) {
+  std::array<uint32_t, 256> code_point_of{};
+  for (const SharedLetter& letter : SHARED_LETTERS) {
+    code_point_of[letter.bytes[char_set]] = letter.code_point;
+  }
+  converted->clear();
+  for (char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte < 0x80) {
+      *converted += ch;
+    } else if (code_point_of[byte] != 0) {
+      append_utf8(code_point_of[byte], converted);
+    } else {
+      *bad_byte = byte;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool is_ascii(const std::string& text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+}
+
+// Whether the UTF-8 runs are expected to pass: the program reads UTF-8 once the mark is gone.
+bool utf8_runs_switched_on() {
+  const char* ready = std::getenv("VARNOK_UTF8_READY");
+  if (ready != nullptr && std::string(ready) == "1") return true;
+  std::error_code ec;
+  return !fs::exists(UTF8_PENDING_MARK, ec);
+}
 
 // Files of expect/ that describe the process rather than files it leaves behind.
 const char* const STREAM_ENTRIES[] = {"stdout", "stderr", "exit"};
@@ -409,14 +573,76 @@ bool make_scratch_dir(const std::string& case_name, fs::path* scratch, std::stri
   return !ec;
 }
 
-// Runs one case, with "--large-tables" added to its arguments when large_tables is set, and
-// checks everything the run leaves against the case's expectations for that run.
-void check_case(const std::string& case_name, bool large_tables) {
+// The three runs of a case.
+enum class Variant { Designed, LargeTables, Utf8 };
+
+const char* const CHAR_SET_NAMES[] = {"Cork",       "Kamenicky",  "MS-DOS 852",
+                                      "PC Latin 2", "ISO 8859-2", "KOI 8 CS"};
+
+// How the UTF-8 run of a case differs from its designed run: the arguments, the character set
+// its files are converted from, and where its expectations are.
+struct Utf8Plan {
+  std::vector<std::string> args;
+  int char_set = CORK;
+  bool convert_expectations = true;  // false: expect-utf8/, already in UTF-8
+};
+
+// Works out the UTF-8 run of a case; an empty result when the case takes part, otherwise the
+// reason why it does not.
+std::string plan_utf8_run(const fs::path& case_dir, const std::vector<std::string>& designed_args,
+                          Utf8Plan* plan) {
+  const std::string case_name = case_dir.filename().string();
+  for (const Exclusion& exclusion : UTF8_EXCLUDED) {
+    if (case_name == exclusion.case_name) return exclusion.reason;
+  }
+  int last_switch = -1;
+  for (const std::string& arg : designed_args) {
+    const int char_set = char_set_of_argument(arg);
+    if (char_set >= 0) {
+      plan->char_set = char_set;
+      last_switch = static_cast<int>(plan->args.size());
+    } else {
+      plan->args.push_back(arg);
+    }
+  }
+  plan->args.insert(last_switch < 0 ? plan->args.end() : plan->args.begin() + last_switch, UTF8);
+  for (const std::string& arg : designed_args) {
+    if (!is_ascii(arg)) return "an argument is not ASCII";
+  }
+  std::error_code ec;
+  plan->convert_expectations = !fs::is_directory(case_dir / "expect-utf8", ec);
+  std::string text;
+  for (const char* control : {"env", "stdin"}) {
+    if (read_file(case_dir / control, &text) && !is_ascii(text))
+      return std::string(control) + " is not ASCII";
+  }
+  std::set<std::string> paths;
+  std::string error;
+  if (!list_tree(case_dir, &paths, &error)) return error;
+  for (const std::string& path : paths) {
+    if (!is_ascii(path)) return "the file name " + path + " is not ASCII";
+    const std::string top = path.substr(0, path.find('/'));
+    const bool input = !is_one_of(top, std::begin(CONTROL_ENTRIES), std::end(CONTROL_ENTRIES));
+    const bool expectation = top == "expect" && plan->convert_expectations;
+    if (!(input || expectation) || !fs::is_regular_file(case_dir / path, ec)) continue;
+    if (!read_file(case_dir / path, &text)) return "cannot read " + path;
+    std::string converted;
+    int bad_byte = 0;
+    if (!to_utf8(text, plan->char_set, &converted, &bad_byte)) {
+      std::ostringstream reason;
+      reason << path << " holds the byte " << bad_byte << ", which is no national letter in "
+             << CHAR_SET_NAMES[plan->char_set];
+      return reason.str();
+    }
+  }
+  return "";
+}
+
+// Runs one case in one of its variants and checks everything the run leaves against the case's
+// expectations for that variant.
+void check_case(const std::string& case_name, Variant variant) {
   const fs::path case_dir = fs::path(CASES_DIR) / case_name;
   std::error_code ec;
-  const fs::path expect_dir = large_tables && fs::is_directory(case_dir / "expect-large", ec)
-                                  ? case_dir / "expect-large"
-                                  : case_dir / "expect";
 
   std::string cmd_text, env_text, why_text, expected_out, expected_err, exit_text, needs_text;
   if (read_file(case_dir / "needs", &needs_text)) {
@@ -432,16 +658,47 @@ void check_case(const std::string& case_name, bool large_tables) {
   ASSERT_TRUE(read_file(case_dir / "why.txt", &why_text)) << "the case has no why.txt";
   EXPECT_EQ(1u, split_lines(why_text).size()) << "why.txt must hold one line";
   std::vector<std::string> args = split_lines(cmd_text);
-  if (large_tables) args.push_back(LARGE_TABLES);
+  const bool utf8_case = std::find(args.begin(), args.end(), UTF8) != args.end();
+  if ((utf8_case || variant == Variant::Utf8) && !utf8_runs_switched_on()) {
+    GTEST_SKIP() << "the UTF-8 runs wait for the program to read UTF-8 (" << UTF8_PENDING_MARK
+                 << " exists and VARNOK_UTF8_READY is not 1)";
+  }
+
+  fs::path expect_dir = case_dir / "expect";
+  int convert_from = -1;  // the character set the inputs are converted from
+  bool convert_expectations = false;
+  if (variant == Variant::LargeTables) {
+    if (fs::is_directory(case_dir / "expect-large", ec)) expect_dir = case_dir / "expect-large";
+    args.push_back(LARGE_TABLES);
+  } else if (variant == Variant::Utf8) {
+    if (utf8_case) GTEST_SKIP() << "a UTF-8 case of its own";
+    Utf8Plan plan;
+    const std::string reason = plan_utf8_run(case_dir, args, &plan);
+    if (!reason.empty()) GTEST_SKIP() << "not a document of shared characters: " << reason;
+    args = plan.args;
+    convert_from = plan.char_set;
+    convert_expectations = plan.convert_expectations;
+    if (!convert_expectations) expect_dir = case_dir / "expect-utf8";
+  }
+  // Text of an expectation, converted for the UTF-8 run (the plan has made sure it converts).
+  auto as_expected = [&](std::string text) {
+    std::string converted;
+    int bad_byte = 0;
+    if (!convert_expectations) return text;
+    to_utf8(text, convert_from, &converted, &bad_byte);
+    return converted;
+  };
+
   SCOPED_TRACE("expectations: " + expect_dir.string());
   ASSERT_TRUE(read_file(expect_dir / "stdout", &expected_out)) << "no stdout in " << expect_dir;
-  expected_out = replace_all(expected_out, "@KPATHSEA@", KPATHSEA_ABILITY);
+  expected_out = as_expected(replace_all(expected_out, "@KPATHSEA@", KPATHSEA_ABILITY));
   ASSERT_TRUE(read_file(expect_dir / "exit", &exit_text)) << "no exit in " << expect_dir;
   if (fs::exists(case_dir / "env", ec)) {
     ASSERT_TRUE(read_file(case_dir / "env", &env_text)) << "unreadable env";
   }
   if (fs::exists(expect_dir / "stderr", ec)) {
     ASSERT_TRUE(read_file(expect_dir / "stderr", &expected_err)) << "unreadable expect/stderr";
+    expected_err = as_expected(expected_err);
   }
   const std::string exit_digits = exit_text.substr(0, exit_text.find_last_not_of(" \r\n") + 1);
   ASSERT_TRUE(!exit_digits.empty() && exit_digits.size() <= 3 &&
@@ -454,11 +711,24 @@ void check_case(const std::string& case_name, bool large_tables) {
 
   fs::path scratch;
   std::string error;
-  ASSERT_TRUE(make_scratch_dir(case_name + (large_tables ? "_large" : ""), &scratch, &error))
+  const char* const SUFFIXES[] = {"", "_large", "_utf8"};
+  ASSERT_TRUE(make_scratch_dir(case_name + SUFFIXES[static_cast<int>(variant)], &scratch, &error))
       << error;
   SCOPED_TRACE("scratch directory, kept when the case fails: " + scratch.string());
   std::set<std::string> copied;
   ASSERT_TRUE(copy_inputs(case_dir, scratch, &copied, &error)) << error;
+  if (convert_from >= 0) {
+    for (const std::string& path : copied) {
+      if (!fs::is_regular_file(scratch / path, ec)) continue;
+      std::string text, converted;
+      int bad_byte = 0;
+      ASSERT_TRUE(read_file(scratch / path, &text)) << "cannot read the copy of " << path;
+      ASSERT_TRUE(to_utf8(text, convert_from, &converted, &bad_byte)) << path;
+      std::ofstream out(scratch / path, std::ios::binary | std::ios::trunc);
+      out << converted;
+      ASSERT_TRUE(out.good()) << "cannot write the converted " << path;
+    }
+  }
   std::vector<std::string> environment;
   ASSERT_TRUE(build_environment(env_text, scratch.string(), &environment, &error)) << error;
 
@@ -491,7 +761,7 @@ void check_case(const std::string& case_name, bool large_tables) {
       ADD_FAILURE() << "the run left no file " << path;
       continue;
     }
-    expect_same(path, want, got);
+    expect_same(path, as_expected(want), got);
   }
 
   // Nothing else may appear, and no input may vanish. A file of expect/ that was also an input
@@ -513,11 +783,15 @@ void check_case(const std::string& case_name, bool large_tables) {
 
 class Golden : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(Golden, Case) { check_case(GetParam(), false); }
+TEST_P(Golden, Case) { check_case(GetParam(), Variant::Designed); }
 
 class LargeTables : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(LargeTables, Case) { check_case(GetParam(), true); }
+TEST_P(LargeTables, Case) { check_case(GetParam(), Variant::LargeTables); }
+
+class Utf8 : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(Utf8, Case) { check_case(GetParam(), Variant::Utf8); }
 
 std::string case_name_of(const ::testing::TestParamInfo<std::string>& param_info) {
   return param_info.param;
@@ -525,6 +799,7 @@ std::string case_name_of(const ::testing::TestParamInfo<std::string>& param_info
 
 INSTANTIATE_TEST_SUITE_P(Cases, Golden, ::testing::ValuesIn(list_cases()), case_name_of);
 INSTANTIATE_TEST_SUITE_P(Cases, LargeTables, ::testing::ValuesIn(list_cases()), case_name_of);
+INSTANTIATE_TEST_SUITE_P(Cases, Utf8, ::testing::ValuesIn(list_cases()), case_name_of);
 
 TEST(GoldenCases, FolderHoldsCases) {
   EXPECT_FALSE(list_cases().empty()) << "no case folders in " << CASES_DIR;
@@ -560,6 +835,92 @@ TEST(GoldenCases, ExpectLargeOnlyWhereTheOptionChangesTheRun) {
     EXPECT_NE(designed, large) << "expect-large/ repeats expect/";
     EXPECT_EQ(1u, large.count("stdout")) << "expect-large/ has no stdout";
     EXPECT_EQ(1u, large.count("exit")) << "expect-large/ has no exit";
+  }
+}
+
+// The hand-kept list of the UTF-8 run names cases that exist, once each.
+TEST(GoldenCases, Utf8ExclusionsNameCases) {
+  const std::vector<std::string> cases = list_cases();
+  std::set<std::string> seen;
+  for (const Exclusion& exclusion : UTF8_EXCLUDED) {
+    SCOPED_TRACE(exclusion.case_name);
+    EXPECT_TRUE(std::find(cases.begin(), cases.end(), exclusion.case_name) != cases.end())
+        << "no such case";
+    EXPECT_TRUE(seen.insert(exclusion.case_name).second) << "listed twice";
+    EXPECT_STRNE("", exclusion.reason);
+  }
+}
+
+// expect-utf8/ is for the converted run of an 8-bit case: a case that runs under "--utf8" by
+// itself has its UTF-8 expectations in expect/, and a case the list leaves out has no UTF-8 run.
+TEST(GoldenCases, ExpectUtf8OnlyForConvertedRuns) {
+  for (const std::string& case_name : list_cases()) {
+    const fs::path case_dir = fs::path(CASES_DIR) / case_name;
+    std::error_code ec;
+    if (!fs::is_directory(case_dir / "expect-utf8", ec)) continue;
+    SCOPED_TRACE(case_name);
+    std::string cmd_text;
+    ASSERT_TRUE(read_file(case_dir / "cmd", &cmd_text));
+    const std::vector<std::string> args = split_lines(cmd_text);
+    EXPECT_TRUE(std::find(args.begin(), args.end(), UTF8) == args.end())
+        << "a case of its own with expect-utf8/";
+    for (const Exclusion& exclusion : UTF8_EXCLUDED) {
+      EXPECT_NE(case_name, exclusion.case_name) << "an excluded case with expect-utf8/";
+    }
+    std::string text;
+    EXPECT_TRUE(read_file(case_dir / "expect-utf8" / "stdout", &text)) << "no stdout";
+    EXPECT_TRUE(read_file(case_dir / "expect-utf8" / "exit", &text)) << "no exit";
+  }
+}
+
+// The conversion of the UTF-8 run, checked on the letters whose bytes differ most between the
+// character sets.
+TEST(GoldenCases, ConversionToUtf8) {
+  struct Case {
+    const char* name;
+    int char_set;
+    std::string text;
+    bool converts;
+    std::string utf8;
+  };
+  const Case cases[] = {
+      {"ASCII stays", CORK, "a{b}%c\n", true, "a{b}%c\n"},
+      {"Cork C caron and a acute", CORK, "\x83\xe1", true, "\xc4\x8c\xc3\xa1"},
+      {"Cork byte of no national letter", CORK, "x\xc8", false, ""},
+      {"Kamenicky S caron", KAMENICKY, "\x9b", true, "\xc5\xa0"},
+      {"Kamenicky a acute", KAMENICKY, "\xa0", true, "\xc3\xa1"},
+      {"MS-DOS 852 R caron", CP852, "\xfc", true, "\xc5\x98"},
+      {"PC Latin 2 R caron", PC_LATIN2, "\xfd", true, "\xc5\x98"},
+      {"PC Latin 2 Z caron", PC_LATIN2, "\xa5", true, "\xc5\xbd"},
+      {"MS-DOS 852 byte 165 is no letter", CP852, "\xa5", false, ""},
+      {"ISO 8859-2 z caron and y acute", ISO8859_2, "\xbe\xfd", true, "\xc5\xbe\xc3\xbd"},
+      {"ISO 8859-2 degree sign", ISO8859_2, "\xb0", false, ""},
+      {"KOI 8 CS c caron and o umlaut", KOI8_CS, "\xc3\xf6", true, "\xc4\x8d\xc3\xb6"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string converted;
+    int bad_byte = 0;
+    EXPECT_EQ(c.converts, to_utf8(c.text, c.char_set, &converted, &bad_byte));
+    if (c.converts) {
+      EXPECT_EQ(c.utf8, converted);
+    }
+  }
+}
+
+// The character set of an argument, as the designed command line reads it.
+TEST(GoldenCases, CharSetSwitches) {
+  struct Case {
+    const char* arg;
+    int char_set;
+  };
+  const Case cases[] = {{"/i", ISO8859_2}, {"-K", KAMENICKY}, {"/kamenicky", KAMENICKY},
+                        {"/8", CP852},     {"/P", PC_LATIN2}, {"/pv:d", -1},
+                        {"/c", CORK},      {"-o", KOI8_CS},   {"--large-tables", -1},
+                        {"t", -1},         {"/", -1},         {"/x", -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arg);
+    EXPECT_EQ(c.char_set, char_set_of_argument(c.arg));
   }
 }
 

@@ -178,16 +178,19 @@ sub run_part {
     check("$part Unicode::Collate::Locale $language", \@o, \@v);
   }
   # Cz::Sort reads ch, Ch and CH as the letter ch, but cH as c and h; the Czech tailoring of CLDR
-  # takes cH as ch too. The words with cH are left out here.
-  my @without = grep { !/cH/ } @words;
+  # takes cH as ch too. Cz::Sort also puts Z with dot above before Z with acute; Unicode has the
+  # acute first. The words with cH or Z acute are left out here.
+  my @without = grep { !/cH|\x{17a}|\x{179}/ } @words;
   my @latin2 = map { encode('iso-8859-2', $_) } @without;
   my @o = map { decode('iso-8859-2', $_) }
     oracle_sort(sub { Cz::Sort::czcmp($_[0], $_[1]) }, @latin2);
   my @v = varnok_order("$part-cstocs", $encoding, $switch, 'cs', @without);
   check("$part Cz::Sort (cstocs) cs", \@o, \@v);
-  # Two more differences: Cz::Sort reads cH as c and h, and weighs a blank-separated word at every
+  # The differences: Cz::Sort reads cH as c and h, puts Z with dot above first, and weighs a blank-separated word at every
   # level before it goes on to the next word; each pair comes out the other way round.
   my %pairs = ('cH' => ['cHa', 'cz'], 'words' => ["ab cd", "\x{e1}b ad"]);
+  # Under an 8-bit character set Z acute and Z with dot above have no internal codes.
+  $pairs{'z acute'} = ["\x{17c}a", "\x{17a}a"] if $part eq 'utf8';
   for my $what (sort keys %pairs) {
     my @pair = @{$pairs{$what}};
     @o = map { decode('iso-8859-2', $_) }

@@ -25,7 +25,7 @@ PROGRESS = re.compile(
     rb"(?:The top-level auxiliary file: |A level-\d+ auxiliary file: |The style file: |"
     rb"Database file #\d+: )[^\n]*\n")
 CLEARED = ["BIBINPUT", "TEXINPUT", "VANTODRV", "TMP", "VMPAGES"]
-CONTROL = {"cmd", "env", "stdin", "why.txt", "expect", "expect-large"}
+CONTROL = {"cmd", "env", "stdin", "why.txt", "expect", "expect-large", "expect-utf8"}
 
 
 def without_progress(stdout):
