@@ -9,6 +9,7 @@
 #include "frame/messages.h"
 #include "frame/process_end.h"
 #include "frame/run.h"
+#include "style/icu_collation.h"
 #include "text/char_sets.h"
 
 namespace varnok {
@@ -105,6 +106,14 @@ void parse_long_option(const char* argument) {
     if (frame.information == Information::None) {
       frame.information = is("help") ? Information::Help : Information::Version;
     }
+    return;
+  }
+  if (is("sort")) {
+    // The language is asked of the collation library now, so that a bad one opens no file.
+    if (equals == nullptr || !collation_language_known(equals + 1)) {
+      return reject(CommandLineFault::BadValue);
+    }
+    frame.options.sort_language = equals + 1;
     return;
   }
   if (is("utf8")) {

@@ -104,9 +104,17 @@ TEST_F(CommandLineTest, SwitchesAndNames) {
       {"minus switch holding a slash is a switch", {"-k/x"}, CodePage::Kamenicky, 0, false, ""},
       {"name with a directory", {"dir/paper"}, CodePage::Cork, 0, true, "dir/paper"},
       {"utf8", {"--utf8", "paper"}, CodePage::Utf8, 0, true, "paper"},
-      {"a later switch wins over utf8", {"--utf8", "/i", "paper"}, CodePage::Iso8859_2, 0, true,
+      {"a later switch wins over utf8",
+       {"--utf8", "/i", "paper"},
+       CodePage::Iso8859_2,
+       0,
+       true,
        "paper"},
-      {"utf8 wins over an earlier switch", {"/i", "paper", "--utf8"}, CodePage::Utf8, 0, true,
+      {"utf8 wins over an earlier switch",
+       {"/i", "paper", "--utf8"},
+       CodePage::Utf8,
+       0,
+       true,
        "paper"},
       {"only 128 characters of a name",
        {std::string(200, 'n')},
@@ -164,7 +172,9 @@ TEST_F(CommandLineTest, UnderLongNamesTheWholeNameCountsAndNothingElseChanges) {
   const std::string long_name = std::string(3000, 'n') + "/diplomova-prace";
   const Case cases[] = {
       {"the option before the name", {"--long-names", long_name}, long_name, false},
-      {"the option after the name and a switch", {long_name, "/i", "--long-names"}, long_name,
+      {"the option after the name and a switch",
+       {long_name, "/i", "--long-names"},
+       long_name,
        false},
       {"a name past any file-name size keeps one character more than the largest",
        {"--long-names", std::string(5000, 'm')},
@@ -278,20 +288,32 @@ TEST_F(CommandLineTest, UnknownLongOptionsAndBadValuesEndWithCodeThree) {
   };
   const Case cases[] = {
       {"unknown", {"--larg", "paper"}, "varnok: unknown option --larg\n"},
-      {"capitals are not matched", {"--Large-Tables", "paper"},
+      {"capitals are not matched",
+       {"--Large-Tables", "paper"},
        "varnok: unknown option --Large-Tables\n"},
-      {"an unknown value names only the option", {"--colour=red", "paper"},
+      {"an unknown value names only the option",
+       {"--colour=red", "paper"},
        "varnok: unknown option --colour\n"},
-      {"the first of two is reported", {"paper", "--one", "--two"},
+      {"the first of two is reported",
+       {"paper", "--one", "--two"},
        "varnok: unknown option --one\n"},
       {"a bare double minus", {"--", "paper"}, "varnok: unknown option --\n"},
       {"a value for utf8", {"--utf8=yes", "paper"}, "varnok: bad value in --utf8=yes\n"},
       {"utf8 in capitals", {"--UTF8", "paper"}, "varnok: unknown option --UTF8\n"},
-      {"a value for a flag", {"--large-tables=yes", "paper"},
+      {"a value for a flag",
+       {"--large-tables=yes", "paper"},
        "varnok: bad value in --large-tables=yes\n"},
-      {"before an unknown switch, which would show the usage", {"/x", "--nothing"},
+      {"before an unknown switch, which would show the usage",
+       {"/x", "--nothing"},
        "varnok: unknown option --nothing\n"},
       {"wins over help", {"--nothing", "--help"}, "varnok: unknown option --nothing\n"},
+      {"a language nobody knows", {"--sort=xx", "paper"}, "varnok: bad value in --sort=xx\n"},
+      {"no language", {"paper", "--sort="}, "varnok: bad value in --sort=\n"},
+      {"sort without a value", {"--sort", "paper"}, "varnok: bad value in --sort\n"},
+      {"not a locale name", {"--sort=cs;x", "paper"}, "varnok: bad value in --sort=cs;x\n"},
+      {"a known language before a bad one",
+       {"--sort=cs", "--sort=qq", "paper"},
+       "varnok: bad value in --sort=qq\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -303,6 +325,32 @@ TEST_F(CommandLineTest, UnknownLongOptionsAndBadValuesEndWithCodeThree) {
   }
 }
 
+TEST_F(CommandLineTest, SortTakesTheLanguagesOfTheCollationLibraryTheLastCounting) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string language;
+  };
+  const Case cases[] = {
+      {"none: the designed order", {"/i", "paper"}, ""},
+      {"Czech", {"--sort=cs", "paper"}, "cs"},
+      {"after the name", {"/i", "paper", "--sort=sk"}, "sk"},
+      {"a language without a tailoring of its own", {"--sort=en", "paper"}, "en"},
+      {"German", {"paper", "--sort=de"}, "de"},
+      {"a region of a known language", {"--sort=cs_CZ", "paper"}, "cs_CZ"},
+      {"the root order by its name", {"--sort=root", "paper"}, "root"},
+      {"the last of two", {"--sort=pl", "paper", "--sort=cs"}, "cs"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    parse(c.arguments);
+    EXPECT_EQ(c.language, g_run->frame.options.sort_language);
+    EXPECT_TRUE(g_run->frame.command_line_name_given);
+    EXPECT_EQ("", terminal_text());
+  }
+}
+
 TEST_F(CommandLineTest, HelpAndVersionEndWithCodeZero) {
   const std::string long_options =
       "   Dlouhe volby (kdekoli na radku):\n"
@@ -311,6 +359,7 @@ TEST_F(CommandLineTest, HelpAndVersionEndWithCodeZero) {
       "        --large-tables  tabulky rostou podle potreby, zadna pevna kapacita beh nezastavi\n"
       "        --long-names    jmena souboru bez zkraceni na 8 + 3, hledani i v instalaci TeXu\n"
       "        --quiet         na terminal jen varovani a chyby, protokol .blg beze zmeny\n"
+      "        --sort=JAZYK    radit podle Unicode a jazyka JAZYK (cs, sk, pl, de, en, ...)\n"
       "        --utf8          vsechny soubory i terminal v UTF-8 (prepinac znakove sady)\n"
       "        --marked-capitals  ve jmenech se velke pismeno s diakritikou pocita za velke\n";
   // Whether the build has the TeX installation's search library is a choice of the build.

@@ -34,6 +34,7 @@ constexpr const char* MSG_LONG_OPTIONS[] = {
     "        --large-tables  tabulky rostou podle potreby, zadna pevna kapacita beh nezastavi\n",
     "        --long-names    jmena souboru bez zkraceni na 8 + 3, hledani i v instalaci TeXu\n",
     "        --quiet         na terminal jen varovani a chyby, protokol .blg beze zmeny\n",
+    "        --sort=JAZYK    radit podle Unicode a jazyka JAZYK (cs, sk, pl, de, en, ...)\n",
     "        --utf8          vsechny soubory i terminal v UTF-8 (prepinac znakove sady)\n",
     "        --marked-capitals  ve jmenech se velke pismeno s diakritikou pocita za velke\n",
 };

@@ -3,6 +3,8 @@
 // from here, and nothing else looks at the arguments.
 #pragma once
 
+#include <string>
+
 namespace varnok {
 
 struct Options {
@@ -10,6 +12,8 @@ struct Options {
   bool long_names = false;    // "--long-names": no 8 + 3, names up to the system's limit, and
                               // files also found where the TeX installation finds them
   bool quiet = false;         // "--quiet": the terminal shows problems only, the log everything
+  std::string sort_language;  // "--sort=LANG": the CLDR locale to sort by; empty for the designed
+                              // Czech order
   // "--marked-capitals": in names, a letter with a mark decides a word's case as A to Z and a to
   // z do.
   bool marked_capitals = false;

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "text/char_sets.h"
+#include "text/characters.h"
+#include "text/unicode_data.h"
 
 namespace varnok {
 
@@ -11,6 +13,11 @@ namespace {
 struct Weights {
   uint8_t primary;
   uint8_t secondary;
+};
+
+struct Weights32 {
+  uint32_t primary;
+  uint32_t secondary;
 };
 
 // The accented letters: upper-case code, lower-case code and their weights.
@@ -99,21 +106,73 @@ int32_t weigh_sort_key(const uint8_t* key, int length, std::vector<uint8_t>& pri
 
 namespace {
 
+// The wide weights of the characters without an internal code. Every designed weight is below
+// 256, so a secondary weight from SECONDARY_AFTER_CODES on follows every letter of the same base
+// that has an internal code; the Latin letters whose base has no designed weight follow the
+// designed letters, and the other scripts (and the bytes kept as they came, whose values lie past
+// every code point) follow those.
+constexpr uint32_t SECONDARY_AFTER_CODES = 0x100;
+constexpr uint32_t LATIN_WITHOUT_WEIGHTS = 0x200000;
+constexpr uint32_t OTHER_SCRIPTS = 0x400000;
+
+Weights32 escape_weights(uint32_t value) {
+  if (value >= KEPT_BYTE_BASE) return {OTHER_SCRIPTS + value, 0};
+  if (!unicode_is_letter(value)) return {0, 0};
+  const uint32_t lower = unicode_lower(value);
+  if (!unicode_is_latin(value)) return {OTHER_SCRIPTS + lower, 0};
+  uint32_t base = unicode_base(value);
+  if (base == 0) base = value;
+  const uint8_t code = base < 128 ? static_cast<uint8_t>(base) : national_code_of(base);
+  const uint32_t primary = code != 0 && PRIMARY_WEIGHTS[code] != 0
+                               ? PRIMARY_WEIGHTS[code]
+                               : LATIN_WITHOUT_WEIGHTS + unicode_lower(base);
+  return {primary, SECONDARY_AFTER_CODES + lower};
+}
+
+void append_wide(std::vector<uint8_t>& weights, uint32_t weight) {
+  for (int shift = 8 * (WIDE_WEIGHT_BYTES - 1); shift >= 0; shift -= 8) {
+    weights.push_back(static_cast<uint8_t>(weight >> shift));
+  }
+}
+
+}  // namespace
+
+int32_t weigh_wide_sort_key(const uint8_t* key, int length, std::vector<uint8_t>& primary,
+                            std::vector<uint8_t>& secondary) {
+  int32_t units = 0;
+  for (int i = 0; i < length; ++units) {
+    if (char_length_at(key + i) == ESCAPE_LENGTH && i + ESCAPE_LENGTH <= length) {
+      const Weights32 weights = escape_weights(escape_value(key + i));
+      append_wide(primary, weights.primary);
+      append_wide(secondary, weights.secondary);
+      i += ESCAPE_LENGTH;
+      continue;
+    }
+    const int start = i;
+    append_wide(primary, static_cast<uint32_t>(next_weight(PRIMARY_WEIGHTS, key, length, i)));
+    int j = start;
+    append_wide(secondary, static_cast<uint32_t>(next_weight(SECONDARY_WEIGHTS, key, length, j)));
+  }
+  return units * WIDE_WEIGHT_BYTES;
+}
+
+namespace {
+
 // Two strings of weights: the first difference decides, else the shorter sorts first.
-int compare_weights(const uint8_t* x, int32_t x_units, const uint8_t* y, int32_t y_units) {
-  const int32_t common = x_units < y_units ? x_units : y_units;
+int compare_weights(const uint8_t* x, int32_t x_length, const uint8_t* y, int32_t y_length) {
+  const int32_t common = x_length < y_length ? x_length : y_length;
   // Empty keys may have no characters anywhere: their strings are then no place at all.
   const int c = common > 0 ? std::memcmp(x, y, static_cast<size_t>(common)) : 0;
   if (c != 0) return c;
-  return x_units < y_units ? -1 : (x_units > y_units ? 1 : 0);
+  return x_length < y_length ? -1 : (x_length > y_length ? 1 : 0);
 }
 
 }  // namespace
 
 int compare_weighed_keys(const WeighedKey& x, const WeighedKey& y) {
-  int c = compare_weights(x.primary, x.units, y.primary, y.units);
+  int c = compare_weights(x.primary, x.weight_length, y.primary, y.weight_length);
   if (c != 0) return c;
-  c = compare_weights(x.secondary, x.units, y.secondary, y.units);
+  c = compare_weights(x.secondary, x.weight_length, y.secondary, y.weight_length);
   if (c != 0) return c;
   const int32_t common = x.length < y.length ? x.length : y.length;
   return common > 0 ? std::memcmp(x.text, y.text, static_cast<size_t>(common)) : 0;

@@ -3,6 +3,7 @@
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
+#include <unicode/uscript.h>
 #include <unicode/uversion.h>
 
 namespace varnok {
@@ -13,6 +14,12 @@ bool unicode_is_upper(uint32_t code_point) { return u_isupper(static_cast<UChar3
 bool unicode_is_lower(uint32_t code_point) { return u_islower(static_cast<UChar32>(code_point)); }
 bool unicode_is_white_space(uint32_t code_point) {
   return u_isUWhiteSpace(static_cast<UChar32>(code_point));
+}
+
+bool unicode_is_latin(uint32_t code_point) {
+  UErrorCode status = U_ZERO_ERROR;
+  const UScriptCode script = uscript_getScript(static_cast<UChar32>(code_point), &status);
+  return U_SUCCESS(status) && script == USCRIPT_LATIN;
 }
 
 uint32_t unicode_upper(uint32_t code_point) {

@@ -13,6 +13,8 @@ bool unicode_is_digit(uint32_t code_point);
 bool unicode_is_upper(uint32_t code_point);
 bool unicode_is_lower(uint32_t code_point);
 bool unicode_is_white_space(uint32_t code_point);
+// Whether the character belongs to the Latin script.
+bool unicode_is_latin(uint32_t code_point);
 
 // Unicode's simple (one to one) case mappings; a character without one maps to itself.
 uint32_t unicode_upper(uint32_t code_point);
