@@ -31,9 +31,6 @@
 // names are ASCII, and it is not in the list UTF8_EXCLUDED; the others are skipped with the
 // reason. A case whose arguments already hold "--utf8" is a UTF-8 case of its own and only runs
 // as Golden and LargeTables.
-// Until the program reads UTF-8, the file tests/utf8_pending marks the UTF-8 runs as not yet
-// expected to pass: while it exists, Utf8.Case/NAME and every case whose arguments hold "--utf8"
-// are skipped, unless the environment sets VARNOK_UTF8_READY=1.
 // The program runs with the scratch directory as its current directory and with BIBINPUT,
 // TEXINPUT, VANTODRV, TMP, VMPAGES, BIBINPUTS, BSTINPUTS, TEXMFCNF and TEXMFHOME removed from the
 // environment before env is applied. The
@@ -71,9 +68,6 @@
 #ifndef VARNOK_CASES_DIR
 #error "VARNOK_CASES_DIR must name the folder of the cases"
 #endif
-#ifndef VARNOK_UTF8_PENDING_MARK
-#error "VARNOK_UTF8_PENDING_MARK must name the file that holds the UTF-8 runs back"
-#endif
 #ifndef VARNOK_KPATHSEA_ABILITY
 #error "VARNOK_KPATHSEA_ABILITY must say whether the program has the TeX search library"
 #endif
@@ -101,17 +95,19 @@ constexpr char KPATHSEA_ABILITY[] = VARNOK_KPATHSEA_ABILITY;  // "yes" or "no"
 
 constexpr char LARGE_TABLES[] = "--large-tables";
 constexpr char UTF8[] = "--utf8";
-constexpr char UTF8_PENDING_MARK[] = VARNOK_UTF8_PENDING_MARK;
 
 // Cases that qualify for the UTF-8 run by their bytes but whose run UTF-8 changes in a way that
-// is not a conversion (and that no expect-utf8/ describes), with the reason. None so far: the
-// shared characters whose built-ins differ (chr.to.int$ and int.to.chr$ take code points) appear
-// in the cases only where the code point and the internal code agree or the value is dropped.
+// is not a conversion (and that no expect-utf8/ describes), with the reason. The shared characters
+// whose built-ins differ (chr.to.int$ and int.to.chr$ take code points) have expect-utf8/ where
+// they matter (style_execution_errors: 200 is a code point, not an error).
 struct Exclusion {
   const char* case_name;
   const char* reason;
 };
-const std::vector<Exclusion> UTF8_EXCLUDED = {};
+const std::vector<Exclusion> UTF8_EXCLUDED = {
+    {"usage_no_arguments",
+     "its point is a command line without arguments; with --utf8 it has one and asks for a name"},
+};
 
 // The national letters: the Unicode code point of each, its internal code (which is also its
 // byte in Cork) and its byte in Kamenicky, MS-DOS 852, PC Latin 2, ISO 8859-2 and KOI 8 CS.
@@ -235,14 +231,6 @@ bool to_utf8(const std::string& text, int char_set, std::string* converted, int*
 bool is_ascii(const std::string& text) {
   return std::all_of(text.begin(), text.end(),
                      [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
-}
-
-// Whether the UTF-8 runs are expected to pass: the program reads UTF-8 once the mark is gone.
-bool utf8_runs_switched_on() {
-  const char* ready = std::getenv("VARNOK_UTF8_READY");
-  if (ready != nullptr && std::string(ready) == "1") return true;
-  std::error_code ec;
-  return !fs::exists(UTF8_PENDING_MARK, ec);
 }
 
 // Files of expect/ that describe the process rather than files it leaves behind.
@@ -659,10 +647,6 @@ void check_case(const std::string& case_name, Variant variant) {
   EXPECT_EQ(1u, split_lines(why_text).size()) << "why.txt must hold one line";
   std::vector<std::string> args = split_lines(cmd_text);
   const bool utf8_case = std::find(args.begin(), args.end(), UTF8) != args.end();
-  if ((utf8_case || variant == Variant::Utf8) && !utf8_runs_switched_on()) {
-    GTEST_SKIP() << "the UTF-8 runs wait for the program to read UTF-8 (" << UTF8_PENDING_MARK
-                 << " exists and VARNOK_UTF8_READY is not 1)";
-  }
 
   fs::path expect_dir = case_dir / "expect";
   int convert_from = -1;  // the character set the inputs are converted from

@@ -7,8 +7,6 @@
 #     bibliography of the example document as the end-to-end case example_document expects it,
 #     the text the six 8-bit versions convert to (example_code_pages.sh): seven versions, one
 #     bibliography.
-# Exit code 77 (skipped) while tests/utf8_pending marks the program as not reading UTF-8 yet,
-# unless VARNOK_UTF8_READY=1.
 #
 # Usage: example_utf8.sh VARNOK SOURCE_DIR
 set -eu
@@ -17,11 +15,6 @@ varnok=$1
 source_dir=$2
 examples=$source_dir/examples
 expected=$source_dir/tests/cases/example_document/expect/priklad.bbl
-
-if [ -e "$source_dir/tests/utf8_pending" ] && [ "${VARNOK_UTF8_READY:-}" != 1 ]; then
-  echo "skipped: the program does not read UTF-8 yet (tests/utf8_pending)"
-  exit 77
-fi
 
 export LC_ALL=C
 unset BIBINPUT TEXINPUT VANTODRV TMP VMPAGES
