@@ -122,6 +122,16 @@ void parse_long_option(const char* argument) {
     frame.code_page = CodePage::Utf8;
     return;
   }
+  if (is("modern")) {
+    // The options of today's documents together; its "--utf8" stands where it stands, so a
+    // character-set switch after it still wins.
+    if (equals != nullptr) return reject(CommandLineFault::BadValue);
+    frame.options.large_tables = true;
+    frame.options.long_names = true;
+    frame.options.marked_capitals = true;
+    frame.code_page = CodePage::Utf8;
+    return;
+  }
   for (const Flag& flag : FLAGS) {
     if (!is(flag.name)) continue;
     if (equals != nullptr) return reject(CommandLineFault::BadValue);

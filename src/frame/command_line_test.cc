@@ -252,6 +252,36 @@ TEST_F(CommandLineTest, BadCommandLinesShowTheUsageAndEndWithCodeZero) {
   }
 }
 
+TEST_F(CommandLineTest, ModernIsTheOptionsOfTodaysDocumentsAndACharacterSetSwitchAfterItWins) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    CodePage code_page;
+  };
+  const Case cases[] = {
+      {"alone", {"--modern", "paper"}, CodePage::Utf8},
+      {"a switch before it loses", {"/i", "--modern", "paper"}, CodePage::Utf8},
+      {"a switch after it wins", {"--modern", "/i", "paper"}, CodePage::Iso8859_2},
+      {"after the name, a switch before it", {"/k", "paper", "--modern"}, CodePage::Utf8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    parse(c.arguments);
+    const Options& options = g_run->frame.options;
+    EXPECT_TRUE(options.large_tables);
+    EXPECT_TRUE(options.long_names);
+    EXPECT_TRUE(options.marked_capitals);
+    EXPECT_FALSE(options.quiet);
+    EXPECT_EQ("", options.sort_language);
+    EXPECT_EQ(c.code_page, g_run->frame.code_page);
+    EXPECT_EQ("", terminal_text());
+  }
+  restart();
+  EXPECT_EQ(3, exit_code_of([&] { parse({"--modern=yes", "paper"}); }));
+  EXPECT_EQ("varnok: bad value in --modern=yes\nTry varnok --help.\n", terminal_text());
+}
+
 TEST_F(CommandLineTest, LongOptionsStandAnywhereAndLeaveTheDesignedGrammarAlone) {
   struct Case {
     const char* name;
@@ -361,7 +391,8 @@ TEST_F(CommandLineTest, HelpAndVersionEndWithCodeZero) {
       "        --quiet         na terminal jen varovani a chyby, protokol .blg beze zmeny\n"
       "        --sort=JAZYK    radit podle Unicode a jazyka JAZYK (cs, sk, pl, de, en, ...)\n"
       "        --utf8          vsechny soubory i terminal v UTF-8 (prepinac znakove sady)\n"
-      "        --marked-capitals  ve jmenech se velke pismeno s diakritikou pocita za velke\n";
+      "        --marked-capitals  ve jmenech se velke pismeno s diakritikou pocita za velke\n"
+      "        --modern        --large-tables --utf8 --long-names --marked-capitals najednou\n";
   // Whether the build has the TeX installation's search library is a choice of the build.
   const std::string version = std::string("varnok 0.2.0\nkpathsea: ") +
                               (tex_search_has_library() ? "yes" : "no") + ", icu: yes\n";

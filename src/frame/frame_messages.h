@@ -37,6 +37,7 @@ constexpr const char* MSG_LONG_OPTIONS[] = {
     "        --sort=JAZYK    radit podle Unicode a jazyka JAZYK (cs, sk, pl, de, en, ...)\n",
     "        --utf8          vsechny soubory i terminal v UTF-8 (prepinac znakove sady)\n",
     "        --marked-capitals  ve jmenech se velke pismeno s diakritikou pocita za velke\n",
+    "        --modern        --large-tables --utf8 --long-names --marked-capitals najednou\n",
 };
 constexpr char MSG_UNKNOWN_OPTION[] = "varnok: unknown option %.*s\n";
 constexpr char MSG_BAD_VALUE[] = "varnok: bad value in %.*s\n";

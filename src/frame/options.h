@@ -1,4 +1,5 @@
-// What the long options of the command line asked for. The command line is read once into these
+// What the long options of the command line asked for ("--modern" sets large_tables, long_names
+// and marked_capitals, and the character set UTF-8). The command line is read once into these
 // flags; every part that behaves differently under an option chooses once, at the start of the run,
 // from here, and nothing else looks at the arguments.
 #pragma once
