@@ -15,9 +15,11 @@
 #include "frame/process_end.h"
 #include "frame/run.h"
 #include "text/char_sets.h"
+#include "text/characters.h"
 #include "text/line_input.h"
 #include "text/scanners.h"
 #include "text/symbol_table.h"
+#include "text/utf8.h"
 
 namespace varnok {
 
@@ -235,6 +237,29 @@ void report_missing(const char* what) {
 
 }  // namespace
 
+namespace {
+
+// The name the top-level files are formed from (see open_top_level_aux).
+void internal_top_name(const char* name, int length, std::vector<char>& opened,
+                       int& opened_length) {
+  opened.assign(static_cast<size_t>(length) * ESCAPE_LENGTH + 1, '\0');
+  if (g_run->chars.code_page != CodePage::Utf8) {
+    std::memcpy(opened.data(), name, static_cast<size_t>(length));
+    opened_length = length;
+    return;
+  }
+  const uint8_t* bytes = reinterpret_cast<const uint8_t*>(name);
+  int out = 0;
+  for (int i = 0; i < length;) {
+    const Utf8Char c = take_utf8_char(bytes + i, static_cast<size_t>(length - i), true);
+    out += encode_code_point(c.value, reinterpret_cast<uint8_t*>(opened.data()) + out);
+    i += c.bytes;
+  }
+  opened_length = out;
+}
+
+}  // namespace
+
 void open_top_level_aux() {
   FrameState& f = frame();
   // A name from the command line or the prompt is kept up to the file-name size of the run (one
@@ -246,6 +271,11 @@ void open_top_level_aux() {
       static_cast<size_t>(std::max(kept, f.command_line_name_length)) + EXTENSION_LENGTH + 1);
   char* const name = name_area.data();
   int length = 0;
+  // The name the files are formed from: in a UTF-8 run the name decoded into internal codes, as
+  // every other name is, which the system gets back in UTF-8; in an 8-bit run the name as given.
+  const bool utf8_run = g_run->chars.code_page == CodePage::Utf8;
+  std::vector<char> opened;
+  int opened_length = 0;
   while (true) {
     if (f.command_line_name_given) {
       length = f.command_line_name_length;
@@ -261,16 +291,22 @@ void open_top_level_aux() {
     }
     if (length + EXTENSION_LENGTH > size) {
       report_name_too_long(name, given_length);
-    } else if (open_top_level_files(name, length)) {
-      break;
+    } else {
+      internal_top_name(name, length, opened, opened_length);
+      if (open_top_level_files(opened.data(), opened_length)) break;
     }
     f.command_line_name_given = false;  // every further attempt prompts
   }
 
   AuxState& a = aux();
   a.aux_level = 0;
-  std::vector<uint8_t> internal_name(static_cast<size_t>(length) + EXTENSION_LENGTH);
-  for (int i = 0; i < length; ++i) internal_name[i] = to_internal(static_cast<uint8_t>(name[i]));
+  std::vector<uint8_t> internal_name(static_cast<size_t>(opened_length) + EXTENSION_LENGTH);
+  length = opened_length;
+  if (utf8_run) {
+    std::memcpy(internal_name.data(), opened.data(), static_cast<size_t>(length));
+  } else {
+    for (int i = 0; i < length; ++i) internal_name[i] = to_internal(static_cast<uint8_t>(name[i]));
+  }
   std::memcpy(internal_name.data() + length, ".aux", EXTENSION_LENGTH);
   const SymbolLoc loc = lookup_symbol(internal_name.data(), 0, length + EXTENSION_LENGTH,
                                       SymbolClass::AuxFile, true);

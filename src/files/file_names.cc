@@ -185,7 +185,10 @@ void report_name_too_long(const char* name, int length) {
 void report_cannot_open_name() {
   std::vector<char> name(static_cast<size_t>(names().file_name_length) + 1);
   file_name_text(name.data());
-  print_terminal(MSG_CANNOT_OPEN_NAME, name.data());
+  // The name as the system was given it: in a UTF-8 run, its UTF-8.
+  std::vector<char> shown(static_cast<size_t>(names().file_name_length) * 4 + 1);
+  to_system_name(shown.data(), static_cast<int>(shown.size()), name.data());
+  print_terminal(MSG_CANNOT_OPEN_NAME, shown.data());
 }
 
 }  // namespace varnok

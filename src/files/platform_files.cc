@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "frame/run.h"
+#include "text/characters.h"
+#include "text/external_text.h"
+
 namespace varnok {
 
 namespace {
@@ -17,9 +21,27 @@ void to_system_name(char* destination, int size, const char* name) {
   const char first = name[0];
   if (((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z')) && name[1] == ':')
     from = 2;
+  // A UTF-8 run names its files in UTF-8, as they are written on the disk; an 8-bit run hands the
+  // internal codes over as they are.
+  const bool utf8 = g_run != nullptr && g_run->chars.code_page == CodePage::Utf8;
   int to = 0;
-  for (; name[from] != '\0' && to < size - 1; ++from) {
-    destination[to++] = name[from] == '\\' ? '/' : name[from];
+  while (name[from] != '\0' && to < size - 1) {
+    const uint8_t* at = reinterpret_cast<const uint8_t*>(name + from);
+    // An escape cut short by the shortening of a name is handed over byte by byte.
+    const int codes = utf8 ? char_length_at(at) : 1;
+    bool whole = true;
+    for (int k = 1; k < codes; ++k) whole = whole && name[from + k] != '\0';
+    if (!utf8 || at[0] < 128 || !whole) {
+      destination[to++] = name[from] == '\\' ? '/' : name[from];
+      ++from;
+      continue;
+    }
+    const ExternalChar external = external_char_at(at);
+    const int length = static_cast<int>(std::strlen(external.text));
+    if (to + length > size - 1) break;
+    std::memcpy(destination + to, external.text, static_cast<size_t>(length));
+    to += length;
+    from += codes;
   }
   destination[to] = '\0';
 }
