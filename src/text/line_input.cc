@@ -144,12 +144,40 @@ struct Utf8Line {
   // character that the next block completes. Gives the bytes taken.
   size_t take(const uint8_t* bytes, size_t count, bool complete) {
     const uint8_t* const to_internal = g_run->chars.to_internal.data();
+    const uint8_t* const national_of = g_run->chars.national_of_code_point.data();
     size_t i = 0;
     while (i < count) {
       if (bytes[i] < 0x80) {
-        make_room(1);
-        to[length++] = to_internal[bytes[i++]];
+        // Most of a line is ASCII: a run of it is found eight bytes at a time, room is made once,
+        // and each byte is translated as in an 8-bit run.
+        size_t end = i + 1;
+        while (end + 8 <= count) {
+          uint64_t word;
+          std::memcpy(&word, bytes + end, sizeof word);
+          if ((word & 0x8080808080808080ull) != 0) break;
+          end += 8;
+        }
+        while (end < count && bytes[end] < 0x80) ++end;
+        const int32_t run = static_cast<int32_t>(end - i);
+        make_room(run);
+        uint8_t* out = to + length;
+        for (size_t k = i; k < end; ++k) *out++ = to_internal[bytes[k]];
+        length += run;
+        i = end;
         continue;
+      }
+      // A national letter is two bytes, C4 8D for c caron: taken at once, without the general
+      // decoder.
+      if (bytes[i] >= 0xC2 && bytes[i] <= 0xDF && i + 1 < count && (bytes[i + 1] & 0xC0) == 0x80) {
+        const uint32_t code_point = ((bytes[i] & 0x1Fu) << 6) | (bytes[i + 1] & 0x3Fu);
+        const uint8_t national =
+            code_point < NATIONAL_CODE_POINT_LIMIT ? national_of[code_point] : uint8_t{0};
+        if (national != 0) {
+          make_room(1);
+          to[length++] = national;
+          i += 2;
+          continue;
+        }
       }
       const Utf8Char c = take_utf8_char(bytes + i, count - i, complete);
       if (c.bytes == 0) break;
