@@ -1,5 +1,7 @@
 #include "text/external_text.h"
 
+#include <algorithm>
+
 #include "frame/run.h"
 #include "text/char_sets.h"
 #include "text/characters.h"
@@ -34,10 +36,21 @@ struct ByteBlock {
 
 void write_8bit(ByteBlock& out, const uint8_t* text, int length, bool blank_white_space) {
   const CharTables& t = g_run->chars;
-  for (int i = 0; i < length; ++i) {
-    const uint8_t c = text[i];
-    const bool blank = blank_white_space && t.lex_class_of[c] == LexClass::WhiteSpace;
-    *out.room(1) = t.to_external[blank ? ' ' : c];
+  // A block's worth at a time: error reports write whole lines, as often as a line has errors.
+  for (int i = 0; i < length;) {
+    if (out.used == WRITE_BLOCK_SIZE) out.flush();
+    const int n = std::min(length - i, WRITE_BLOCK_SIZE - out.used);
+    uint8_t* const at = out.bytes + out.used;
+    if (blank_white_space) {
+      for (int k = 0; k < n; ++k) {
+        const uint8_t c = text[i + k];
+        at[k] = t.to_external[t.lex_class_of[c] == LexClass::WhiteSpace ? ' ' : c];
+      }
+    } else {
+      for (int k = 0; k < n; ++k) at[k] = t.to_external[text[i + k]];
+    }
+    out.used += n;
+    i += n;
   }
 }
 
@@ -72,9 +85,11 @@ void write_utf8(ByteBlock& out, const uint8_t* text, int length, bool blank_whit
   int i = 0;
   while (i < length) {
     if (text[i] < 128) {
-      const uint8_t c = text[i++];
-      const bool blank = blank_white_space && (c == '\t');
-      *out.room(1) = g_run->chars.to_external[blank ? ' ' : c];
+      // A run of ASCII goes as an 8-bit run writes it.
+      int end = i + 1;
+      while (end < length && text[end] < 128) ++end;
+      write_8bit(out, text + i, end - i, blank_white_space);
+      i = end;
       continue;
     }
     uint8_t bytes[UTF8_MAX_BYTES];
