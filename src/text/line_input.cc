@@ -148,22 +148,24 @@ struct Utf8Line {
     size_t i = 0;
     while (i < count) {
       if (bytes[i] < 0x80) {
-        // Most of a line is ASCII: a run of it is found eight bytes at a time, room is made once,
-        // and each byte is translated as in an 8-bit run.
-        size_t end = i + 1;
-        while (end + 8 <= count) {
+        // Most of a line is ASCII: eight bytes at a time while a word holds no other byte, each
+        // byte translated as in an 8-bit run, the room made for the eight at once.
+        size_t at = i;
+        while (at + 8 <= count) {
           uint64_t word;
-          std::memcpy(&word, bytes + end, sizeof word);
+          std::memcpy(&word, bytes + at, sizeof word);
           if ((word & 0x8080808080808080ull) != 0) break;
-          end += 8;
+          make_room(8);
+          uint8_t* const out = to + length;
+          for (int k = 0; k < 8; ++k) out[k] = to_internal[bytes[at + k]];
+          length += 8;
+          at += 8;
         }
-        while (end < count && bytes[end] < 0x80) ++end;
-        const int32_t run = static_cast<int32_t>(end - i);
-        make_room(run);
-        uint8_t* out = to + length;
-        for (size_t k = i; k < end; ++k) *out++ = to_internal[bytes[k]];
-        length += run;
-        i = end;
+        while (at < count && bytes[at] < 0x80) {
+          make_room(1);
+          to[length++] = to_internal[bytes[at++]];
+        }
+        i = at;
         continue;
       }
       // A national letter is two bytes, C4 8D for c caron: taken at once, without the general
