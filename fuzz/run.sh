@@ -106,9 +106,11 @@ max_len=20000
 
 # Under large tables a few lines can build strings of megabytes (a string doubled twenty times),
 # each handled in linear time but under the coverage instrumentation: such a run may take longer
-# than a second without being a hang.
+# than a second without being a hang. A database line of ten thousand characters with an error at
+# every other one shows that whole line five thousand times, as designed, which under the
+# sanitizers of a UTF-8 run also takes more than a second; so both variants allow ten seconds.
 timeout=1
-[ "${target%_large}" != "$target" ] && timeout=10
+[ "$kind" != "$target" ] && timeout=10
 
 corpus=$build/corpus/$target
 artifacts=$build/artifacts/$target
