@@ -18,6 +18,21 @@ namespace varnok {
 
 namespace {
 
+// The bytes of from[0 .. available) before the first line feed or carriage return; ended tells
+// whether one was found, or whether the line goes on past the block.
+size_t bytes_before_line_end(const uint8_t* from, size_t available, bool& ended) {
+  const void* line_feed = std::memchr(from, '\n', available);
+  size_t count = line_feed != nullptr
+                     ? static_cast<size_t>(static_cast<const uint8_t*>(line_feed) - from)
+                     : available;
+  const void* carriage_return = std::memchr(from, '\r', count);
+  if (carriage_return != nullptr) {
+    count = static_cast<size_t>(static_cast<const uint8_t*>(carriage_return) - from);
+  }
+  ended = line_feed != nullptr || carriage_return != nullptr;
+  return count;
+}
+
 void translate(uint8_t* to, const uint8_t* from, size_t count, const uint8_t* to_internal) {
   for (size_t i = 0; i < count; ++i) to[i] = to_internal[from[i]];
 }
@@ -59,15 +74,7 @@ bool read_8bit_line(TextFile& file) {
   do {
     const uint8_t* const from = block + file.block_pos;
     const size_t available = file.block_end - file.block_pos;
-    const void* line_feed = std::memchr(from, '\n', available);
-    size_t count = line_feed != nullptr
-                       ? static_cast<size_t>(static_cast<const uint8_t*>(line_feed) - from)
-                       : available;
-    const void* carriage_return = std::memchr(from, '\r', count);
-    if (carriage_return != nullptr) {
-      count = static_cast<size_t>(static_cast<const uint8_t*>(carriage_return) - from);
-    }
-    ended = line_feed != nullptr || carriage_return != nullptr;
+    const size_t count = bytes_before_line_end(from, available, ended);
     if (count > static_cast<size_t>(line.line_capacity) - length) {
       const size_t ceiling = static_cast<size_t>(g_run->capacities.buffer_size);
       if (count > ceiling - length) {
@@ -213,15 +220,7 @@ bool read_utf8_line(TextFile& file) {
   while (true) {
     const uint8_t* const from = read_block(file) + file.block_pos;
     const size_t available = file.block_end - file.block_pos;
-    const void* line_feed = std::memchr(from, '\n', available);
-    size_t count = line_feed != nullptr
-                       ? static_cast<size_t>(static_cast<const uint8_t*>(line_feed) - from)
-                       : available;
-    const void* carriage_return = std::memchr(from, '\r', count);
-    if (carriage_return != nullptr) {
-      count = static_cast<size_t>(static_cast<const uint8_t*>(carriage_return) - from);
-    }
-    ended = line_feed != nullptr || carriage_return != nullptr;
+    const size_t count = bytes_before_line_end(from, available, ended);
     file.block_pos += static_cast<uint32_t>(taken.take(from, count, ended));
     if (ended) break;
     // The line goes on in the next block; the bytes of a character the block cut move along.
