@@ -126,6 +126,8 @@ void build_character_tables(CodePage code_page) {
   for (const NationalLetter& letter : NATIONAL_LETTERS) {
     t.national_of_code_point[t.code_point_of[letter.internal]] = letter.internal;
   }
+  t.printable_ascii_as_is = true;
+  for (int c = 32; c < 127; ++c) t.printable_ascii_as_is &= t.to_internal[c] == c;
   t.char_length_of.fill(1);
   if (code_page == CodePage::Utf8) t.char_length_of[ESCAPE_LEAD] = ESCAPE_LENGTH;
   t.code_page = code_page;

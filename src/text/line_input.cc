@@ -152,6 +152,7 @@ struct Utf8Line {
   size_t take(const uint8_t* bytes, size_t count, bool complete) {
     const uint8_t* const to_internal = g_run->chars.to_internal.data();
     const uint8_t* const national_of = g_run->chars.national_of_code_point.data();
+    const bool printable_as_is = g_run->chars.printable_ascii_as_is;
     size_t i = 0;
     while (i < count) {
       if (bytes[i] < 0x80) {
@@ -164,7 +165,16 @@ struct Utf8Line {
           if ((word & 0x8080808080808080ull) != 0) break;
           make_room(8);
           uint8_t* const out = to + length;
-          for (int k = 0; k < 8; ++k) out[k] = to_internal[bytes[at + k]];
+          // Eight printable characters read as themselves; a control character among them is
+          // translated as the table says.
+          constexpr uint64_t ONES = 0x0101010101010101ull;
+          const bool printable = ((word - ONES * 0x20) & ~word & ONES * 0x80) == 0 &&
+                                 ((word + ONES * 0x01) & ONES * 0x80) == 0;
+          if (printable && printable_as_is) {
+            std::memcpy(out, &word, sizeof word);
+          } else {
+            for (int k = 0; k < 8; ++k) out[k] = to_internal[bytes[at + k]];
+          }
           length += 8;
           at += 8;
         }

@@ -438,5 +438,31 @@ TEST_F(Utf8InputTest, AnEightBitRunReadsTheSameBytesAByteAtATime) {
   EXPECT_EQ("", terminal_text());
 }
 
+TEST_F(Utf8InputTest, AsciiReadsAsInAnEightBitRunAtEveryPlaceOfAWord) {
+  // The reader takes ASCII eight bytes at a time and copies words of printable characters as they
+  // are; a control character or DEL anywhere in a word must still be translated as ISO 8859-2
+  // translates it. Each row puts the odd byte at another place of the first and second word.
+  std::string line;
+  for (int odd : {1, 7, 8, 9, 15, 31, 127}) {
+    for (int place = 0; place < 17; ++place) {
+      std::string text = "abcdefghijklmnopq";
+      text[static_cast<size_t>(place)] = static_cast<char>(odd);
+      line += text + "\n";
+    }
+  }
+  open(line);
+  const std::vector<std::string> utf8_lines = all_lines();
+  close_file(g_run->frame.style_file);
+  build_character_tables(CodePage::Iso8859_2);
+  ASSERT_TRUE(open_file_for_reading(g_run->frame.style_file, "t.bst"));
+  const std::vector<std::string> iso_lines = all_lines();
+  ASSERT_EQ(iso_lines.size(), utf8_lines.size());
+  for (size_t i = 0; i < iso_lines.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(iso_lines[i], utf8_lines[i]);
+  }
+  EXPECT_EQ(7u * 17u, utf8_lines.size());
+}
+
 }  // namespace
 }  // namespace varnok
