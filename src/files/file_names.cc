@@ -7,6 +7,7 @@
 #include "files/platform_files.h"
 #include "frame/messages.h"
 #include "frame/run.h"
+#include "text/characters.h"
 
 namespace varnok {
 
@@ -111,12 +112,20 @@ void to_short_name(char* destination, int size, const char* source) {
   // Copies at most limit of the characters up to the first one that stop() accepts, skipping the
   // rest, and leaves i at that character.
   int i = 0;
+  // Characters are counted, not codes: under UTF-8 an escaped character is kept or dropped whole
+  // (no code of an escape is a blank, a dot or a separator).
   auto copy_part = [&](int limit, bool dot_ends) {
     int count = 0;
     while (!ends_name(source[i]) && !is_separator(source[i]) && !(dot_ends && source[i] == '.')) {
-      if (count < limit) put(source[i]);
+      int codes = char_length_at(reinterpret_cast<const uint8_t*>(source + i));
+      for (int k = 1; k < codes; ++k) {
+        if (source[i + k] == '\0') codes = k;
+      }
+      for (int k = 0; k < codes; ++k) {
+        if (count < limit) put(source[i + k]);
+      }
       ++count;
-      ++i;
+      i += codes;
     }
   };
   if (source[0] != '\0' && source[1] == ':') {
