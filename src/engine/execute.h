@@ -17,7 +17,6 @@ namespace varnok {
 constexpr int MAX_STRING_GLOBALS = 10;
 constexpr int GLOBAL_STRING_SIZE = 1000;   // characters a global keeps of a temporary string
 constexpr int MAX_RECURSION_DEPTH = 1000;  // nested executions, and nested bodies when compiling
-constexpr uint8_t ENTRY_STRING_END = 127;  // ends a value stored for a string entry variable
 
 // One slot per string global variable, by its slot number.
 struct GlobalStrings {
