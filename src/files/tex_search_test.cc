@@ -83,8 +83,8 @@ class TexSearchTest : public FreshRun {
                    "TEXMFDBS = " +
                    here_ +
                    "/indexed\n"
-                   "BSTINPUTS = .:$NOBODY_SETS_THIS:$TEXMF/bibtex/bst//\n"
-                   "BIBINPUTS = .:$TEXMF/bibtex/bib//\n");
+                   "BSTINPUTS = .:$NOBODY_SETS_THIS:$TEXMF/bst//\n"
+                   "BIBINPUTS = .:$TEXMF/bib//\n");
     setenv("TEXMFCNF", (here_ + "/cnf").c_str(), 1);
   }
   // Where the library finds the name, relative to the test's directory ("" for nowhere).
@@ -124,24 +124,24 @@ TEST_F(TexSearchTest, TheInstallationOfItsOwnTexmfCnfIsSearched) {
   };
   const Case cases[] = {
       {"a style three directories deep in the distribution", TexFileKind::Style, "hluboko.bst",
-       "dist/bibtex/bst/varnok/cs/2024/hluboko.bst"},
+       "dist/bst/varnok/cs/2024/hluboko.bst"},
       {"a database two directories deep", TexFileKind::Database, "literatura-2024.bib",
-       "dist/bibtex/bib/prace/2024/literatura-2024.bib"},
+       "dist/bib/prace/2024/literatura-2024.bib"},
       {"the home tree comes before the distribution", TexFileKind::Style, "oba.bst",
-       "home/bibtex/bst/oba.bst"},
+       "home/bst/oba.bst"},
       {"a style is not looked for among the databases", TexFileKind::Style, "jen-databaze.bst", ""},
       {"a database is not looked for among the styles", TexFileKind::Database, "jen-styl.bib", ""},
       {"a name with its directory inside a tree", TexFileKind::Style, "cs/2024/hluboko.bst",
-       "dist/bibtex/bst/varnok/cs/2024/hluboko.bst"},
+       "dist/bst/varnok/cs/2024/hluboko.bst"},
       {"nowhere", TexFileKind::Database, "nikde.bib", ""},
   };
   write_installation();
-  write_file("dist/bibtex/bst/varnok/cs/2024/hluboko.bst", "hluboko\n");
-  write_file("dist/bibtex/bib/prace/2024/literatura-2024.bib", "literatura\n");
-  write_file("dist/bibtex/bst/oba.bst", "dist\n");
-  write_file("home/bibtex/bst/oba.bst", "home\n");
-  write_file("dist/bibtex/bib/jen-databaze.bst", "\n");
-  write_file("dist/bibtex/bst/jen-styl.bib", "\n");
+  write_file("dist/bst/varnok/cs/2024/hluboko.bst", "hluboko\n");
+  write_file("dist/bib/prace/2024/literatura-2024.bib", "literatura\n");
+  write_file("dist/bst/oba.bst", "dist\n");
+  write_file("home/bst/oba.bst", "home\n");
+  write_file("dist/bib/jen-databaze.bst", "\n");
+  write_file("dist/bst/jen-styl.bib", "\n");
   CapturedStream out(1);
   CapturedStream err(2);
   for (const Case& c : cases) {
@@ -170,7 +170,7 @@ TEST_F(TexSearchTest, TheVariablesOfTheEnvironmentKeepTheLibrarysMeaning) {
        "moje/a/b/c/vnoreny.bst"},
       {"the variable replaces the configuration's list", "@/moje", "hluboko.bst", ""},
       {"an empty element brings the configuration's list back", "@/moje:", "hluboko.bst",
-       "dist/bibtex/bst/varnok/cs/2024/hluboko.bst"},
+       "dist/bst/varnok/cs/2024/hluboko.bst"},
       {"earlier elements first", "@/jine:@/moje//", "oba.bst", "jine/oba.bst"},
       {"\"!!\" looks in the ls-R database alone: listed", "!!@/indexed//", "v-seznamu.bst",
        "indexed/sub/v-seznamu.bst"},
@@ -178,7 +178,7 @@ TEST_F(TexSearchTest, TheVariablesOfTheEnvironmentKeepTheLibrarysMeaning) {
        ""},
   };
   write_installation();
-  write_file("dist/bibtex/bst/varnok/cs/2024/hluboko.bst", "\n");
+  write_file("dist/bst/varnok/cs/2024/hluboko.bst", "\n");
   write_file("moje/a/b/c/vnoreny.bst", "\n");
   write_file("moje/a/oba.bst", "\n");
   write_file("jine/oba.bst", "\n");

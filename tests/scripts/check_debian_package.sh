@@ -64,7 +64,7 @@ listing=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 styles=(csnnum.bst csnsort.bst csnrok.bst)
 expected=(./usr/bin/varnok ./usr/share/man/man1/varnok.1)
 for style in "${styles[@]}"; do
-  expected+=("./usr/share/varnok/$style" "./usr/share/texmf/bibtex/bst/varnok/$style")
+  expected+=("./usr/share/varnok/$style" "./usr/share/texmf/bst/varnok/$style")
 done
 for file in "${expected[@]}"; do
   grep -q -x -F -e "$file" <<< "$listing" || fail "not in the package: $file"
@@ -78,7 +78,7 @@ root=$work/root
 dpkg-deb -x "$deb" "$root"
 cmp -s "$root/usr/share/man/man1/varnok.1" "$source/man/varnok.1" || fail "the manual page differs"
 for style in "${styles[@]}"; do
-  for place in usr/share/varnok usr/share/texmf/bibtex/bst/varnok; do
+  for place in usr/share/varnok usr/share/texmf/bst/varnok; do
     cmp -s "$root/$place/$style" "$source/styles/$style" || fail "$place/$style differs"
   done
 done
@@ -90,7 +90,7 @@ status=0
 (
   cd "$run" &&
     env -u BIBINPUT -u VANTODRV -u TMP -u VMPAGES \
-      "TEXINPUT=$root/usr/share/texmf/bibtex/bst/varnok" "$root/usr/bin/varnok" /i t > stdout
+      "TEXINPUT=$root/usr/share/texmf/bst/varnok" "$root/usr/bin/varnok" /i t > stdout
 ) || status=$?
 [ "$status" -eq "$(cat "$case/expect/exit")" ] || fail "the unpacked varnok ended with $status"
 cmp -s "$run/t.bbl" "$case/expect/t.bbl" || fail "the unpacked program wrote another bibliography"

@@ -1,6 +1,6 @@
 # Installs the build into a fresh prefix, checks that the program, the manual page and the style
 # files land where the manual says (the styles both in share/varnok and in the TeX tree
-# share/texmf/bibtex/bst/varnok), and runs the installed program with the installed style of each
+# share/texmf/bst/varnok), and runs the installed program with the installed style of each
 # place on the database of the end-to-end case csn_num, whose bibliography must come out as that
 # case expects.
 #
@@ -19,9 +19,9 @@ set(shipped
     "share/varnok/csnnum.bst=styles/csnnum.bst"
     "share/varnok/csnsort.bst=styles/csnsort.bst"
     "share/varnok/csnrok.bst=styles/csnrok.bst"
-    "share/texmf/bibtex/bst/varnok/csnnum.bst=styles/csnnum.bst"
-    "share/texmf/bibtex/bst/varnok/csnsort.bst=styles/csnsort.bst"
-    "share/texmf/bibtex/bst/varnok/csnrok.bst=styles/csnrok.bst")
+    "share/texmf/bst/varnok/csnnum.bst=styles/csnnum.bst"
+    "share/texmf/bst/varnok/csnsort.bst=styles/csnsort.bst"
+    "share/texmf/bst/varnok/csnrok.bst=styles/csnrok.bst")
 foreach(item IN LISTS shipped)
   string(REPLACE "=" ";" pair "${item}")
   list(GET pair 0 installed)
@@ -50,7 +50,7 @@ endif()
 
 # The installed program finds the installed style through TEXINPUT, from either place.
 set(case "${SOURCE_DIR}/tests/cases/csn_num")
-foreach(styles "share/varnok" "share/texmf/bibtex/bst/varnok")
+foreach(styles "share/varnok" "share/texmf/bst/varnok")
   set(run "${PREFIX}/run")
   file(REMOVE_RECURSE "${run}")
   file(MAKE_DIRECTORY "${run}")

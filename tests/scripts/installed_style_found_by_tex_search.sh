@@ -35,8 +35,8 @@ cat > "$prefix/web2c/texmf.cnf" << EOF
 TEXMFLOCAL = $tree
 TEXMF = \$TEXMFLOCAL
 TEXMFDBS = \$TEXMFLOCAL
-BSTINPUTS = .;\$TEXMF/bibtex/bst//
-BIBINPUTS = .;\$TEXMF/bibtex/bib//
+BSTINPUTS = .;\$TEXMF/bst//
+BIBINPUTS = .;\$TEXMF/bib//
 EOF
 
 case=$source/tests/cases/csn_num
