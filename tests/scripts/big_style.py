@@ -15,6 +15,10 @@ import shutil
 import subprocess
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True
+from bibliography_lines import OutputBuffer  # noqa: E402  (same folder)
+
 ENTRIES = 5000
 ADDERS = 8000  # f00001..f08000: each adds its own number to acc
 GROUP = 80  # adders called by one grp function
@@ -24,43 +28,6 @@ SUMMER_GROUP = 90  # summers called by one qg function
 TITLE_LENGTH = 293  # key (6) + "-" + title = a label of 300
 WIZARD_CODE_CAPACITY = 3000
 SINGLE_FUNCTION_CAPACITY = 100
-
-
-class OutputBuffer:
-    """The bibliography's line buffer: lines of at most 79 characters, broken at the rightmost
-    blank or tab at positions 79 down to 3, else after 78 characters with a "%"; a broken line
-    goes on with two blanks. Trailing white space never reaches the file."""
-
-    def __init__(self):
-        self.buf = ""
-        self.lines = []
-
-    def write(self, text):
-        self.buf += text
-        while len(self.buf) > 79:
-            p = next((i for i in range(79, 2, -1) if self.buf[i] in " \t"), None)
-            if p is not None:
-                rest = self.buf[p + 1:]
-                self.buf = self.buf[:p]
-                self.newline()
-                self.buf = "  " + rest
-            else:
-                rest = self.buf[78:]
-                self.buf = self.buf[:78] + "%"
-                self.newline()
-                self.buf = rest
-
-    def newline(self):
-        if self.buf == "":
-            self.lines.append("\n")
-            return
-        line = self.buf.rstrip(" \t")
-        if line:
-            self.lines.append(line + "\n")
-        self.buf = ""
-
-    def text(self):
-        return "".join(self.lines)
 
 
 def titles():

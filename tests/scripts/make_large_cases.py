@@ -9,46 +9,13 @@
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True
+from bibliography_lines import OutputBuffer  # noqa: E402  (same folder)
+
 CASES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "cases")
 BANNER = "This is Varnok, Version 0.99c [3c]/0.1 beta CS\n"
 AUX = "\\citation{*}\n\\bibdata{t}\n\\bibstyle{t}\n"
-
-
-class OutputBuffer:
-    """The bibliography's line buffer: lines of at most 79 characters, broken at the rightmost
-    blank or tab at positions 79 down to 3, else after 78 characters with a "%"; a broken line
-    goes on with two blanks. Trailing white space never reaches the file."""
-
-    def __init__(self):
-        self.buf = ""
-        self.lines = []
-
-    def write(self, text):
-        self.buf += text
-        while len(self.buf) > 79:
-            p = next((i for i in range(79, 2, -1) if self.buf[i] in " \t"), None)
-            if p is not None:
-                rest = self.buf[p + 1:]
-                self.buf = self.buf[:p]
-                self.newline()
-                self.buf = "  " + rest
-            else:
-                rest = self.buf[78:]
-                self.buf = self.buf[:78] + "%"
-                self.newline()
-                self.buf = rest
-
-    def newline(self):
-        if self.buf == "":
-            self.lines.append("\n")
-            return
-        line = self.buf.rstrip(" \t")
-        if line:
-            self.lines.append(line + "\n")
-        self.buf = ""
-
-    def text(self):
-        return "".join(self.lines)
 
 
 def write_case(name, why, files, bbl, log_lines, exit_code, aux=AUX):
