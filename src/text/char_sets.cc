@@ -118,9 +118,16 @@ void build_character_tables(CodePage code_page) {
   // needs them); only a UTF-8 run has escapes.
   t.code_point_of.fill(0);
   for (int c = 1; c < 128; ++c) t.code_point_of[c] = static_cast<uint32_t>(c);
-  for (const NationalLetter& letter : NATIONAL_LETTERS) {
+  std::array<uint8_t, NATIONAL_LETTER_COUNT> iso_bytes{};
+  for (int k = 0; k < NATIONAL_LETTER_COUNT; ++k) {
+    const NationalLetter& letter = NATIONAL_LETTERS[k];
     const uint8_t iso = letter.external[ISO_COLUMN];  // 0: the same byte as the internal code
-    t.code_point_of[letter.internal] = latin2_code_point(iso != 0 ? iso : letter.internal);
+    iso_bytes[k] = iso != 0 ? iso : letter.internal;
+  }
+  std::array<uint32_t, NATIONAL_LETTER_COUNT> code_points{};
+  latin2_code_points(iso_bytes.data(), NATIONAL_LETTER_COUNT, code_points.data());
+  for (int k = 0; k < NATIONAL_LETTER_COUNT; ++k) {
+    t.code_point_of[NATIONAL_LETTERS[k].internal] = code_points[k];
   }
   t.national_of_code_point.fill(0);
   for (const NationalLetter& letter : NATIONAL_LETTERS) {

@@ -40,14 +40,17 @@ uint32_t unicode_base(uint32_t code_point) {
   return static_cast<uint32_t>(decomposition.char32At(0));
 }
 
-uint32_t latin2_code_point(uint8_t byte) {
+void latin2_code_points(const uint8_t* bytes, int count, uint32_t* code_points) {
+  // One converter for all of them: opening one is most of the cost, and every run does this.
   UErrorCode status = U_ZERO_ERROR;
   UConverter* converter = ucnv_open("ISO-8859-2", &status);
-  UChar out[2] = {};
-  const char in[1] = {static_cast<char>(byte)};
-  ucnv_toUChars(converter, out, 2, in, 1, &status);
+  for (int i = 0; i < count; ++i) {
+    UChar out[2] = {};
+    const char in[1] = {static_cast<char>(bytes[i])};
+    if (U_SUCCESS(status)) ucnv_toUChars(converter, out, 2, in, 1, &status);
+    code_points[i] = U_FAILURE(status) ? 0 : out[0];
+  }
   ucnv_close(converter);
-  return U_FAILURE(status) ? 0 : out[0];
 }
 
 const char* unicode_library_version() { return U_ICU_VERSION; }

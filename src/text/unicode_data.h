@@ -24,8 +24,9 @@ uint32_t unicode_lower(uint32_t code_point);
 // 0 when the character does not decompose.
 uint32_t unicode_base(uint32_t code_point);
 
-// The code point of a byte of ISO 8859-2, the one code page that holds every national letter.
-uint32_t latin2_code_point(uint8_t byte);
+// The code points of count bytes of ISO 8859-2, the one code page that holds every national
+// letter, into code_points (0 where the library cannot tell).
+void latin2_code_points(const uint8_t* bytes, int count, uint32_t* code_points);
 
 // The version of the Unicode library, for the abilities "--version" names.
 const char* unicode_library_version();
