@@ -4,6 +4,10 @@
 #include <cstddef>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "auxfile/aux_commands.h"
 #include "files/platform_files.h"
 #include "frame/history.h"
@@ -128,12 +132,38 @@ void print_name_of(const TextFile& file) {
   }
 }
 
+// The first of up to sixteen bytes that the fast path cannot copy as it stands: a byte that is not
+// printable ASCII (a control character, a line end, DEL, or any byte from 128 up). Gives 16 when
+// all sixteen are printable ASCII. Reads sixteen bytes at p whatever it gives.
+inline int first_uncopyable(const uint8_t* p) {
+#if defined(__SSE2__)
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  // As signed bytes, everything from 128 up is below the blank, as the control characters are.
+  const int mask = _mm_movemask_epi8(_mm_cmplt_epi8(bytes, _mm_set1_epi8(' '))) |
+                   _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x7F)));
+  return mask == 0 ? 16 : __builtin_ctz(static_cast<unsigned>(mask));
+#else
+  int n = 0;
+  while (n < 16 && p[n] >= ' ' && p[n] < 0x7F) ++n;
+  return n;
+#endif
+}
+
+inline void copy_sixteen(uint8_t* to, const uint8_t* from) {
+#if defined(__SSE2__)
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to),
+                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(from)));
+#else
+  std::memcpy(to, from, 16);
+#endif
+}
+
 // The internal codes of a UTF-8 line as they are taken from the bytes of the file.
 struct Utf8Line {
   LineBuffer& line;
-  uint8_t* to;
   int32_t length = 0;    // internal codes taken
   bool invalid = false;  // some byte was not UTF-8
+  bool ended = false;    // a line feed or carriage return was met (and is not taken)
 
   // Makes room for n more codes; ends the run with the buffer overflow when the line cannot hold
   // them.
@@ -144,75 +174,92 @@ struct Utf8Line {
       report_buffer_overflow();
     }
     grow_line_buffer(length + n);
-    to = line.buffer.data();
   }
 
-  // Takes the characters of bytes[0 .. count); when complete is not set the bytes may end inside a
-  // character that the next block completes. Gives the bytes taken.
-  size_t take(const uint8_t* bytes, size_t count, bool complete) {
+  // Takes the characters of bytes[0 .. available) up to the line's end; when complete is not set
+  // the bytes may end inside a character that the next block completes. Gives the bytes taken.
+  size_t take(const uint8_t* bytes, size_t available, bool complete) {
     const uint8_t* const to_internal = g_run->chars.to_internal.data();
     const uint8_t* const national_of = g_run->chars.national_of_code_point.data();
     const bool printable_as_is = g_run->chars.printable_ascii_as_is;
+    // Copies are kept in locals: a store of a code may alias any member.
+    uint8_t* to = line.buffer.data();
+    int32_t capacity = line.line_capacity;
+    int32_t taken = length;
     size_t i = 0;
-    while (i < count) {
-      if (bytes[i] < 0x80) {
-        // Most of a line is ASCII: eight bytes at a time while a word holds no other byte, each
-        // byte translated as in an 8-bit run, the room made for the eight at once.
-        size_t at = i;
-        while (at + 8 <= count) {
-          uint64_t word;
-          std::memcpy(&word, bytes + at, sizeof word);
-          if ((word & 0x8080808080808080ull) != 0) break;
-          make_room(8);
-          uint8_t* const out = to + length;
-          // Eight printable characters read as themselves; a control character among them is
-          // translated as the table says.
-          constexpr uint64_t ONES = 0x0101010101010101ull;
-          const bool printable = ((word - ONES * 0x20) & ~word & ONES * 0x80) == 0 &&
-                                 ((word + ONES * 0x01) & ONES * 0x80) == 0;
-          if (printable && printable_as_is) {
-            std::memcpy(out, &word, sizeof word);
-          } else {
-            for (int k = 0; k < 8; ++k) out[k] = to_internal[bytes[at + k]];
-          }
-          length += 8;
-          at += 8;
+    while (i < available) {
+      // Most of a line is printable ASCII, which reads as itself: sixteen bytes at a time are
+      // copied, and as many of them taken as come before the first other byte. The copy may write
+      // into the buffer's slack past the capacity, never past its end.
+      if (printable_as_is) {
+        while (i + 16 <= available && taken + 16 <= capacity) {
+          copy_sixteen(to + taken, bytes + i);
+          const int n = first_uncopyable(bytes + i);
+          i += static_cast<size_t>(n);
+          taken += n;
+          if (n < 16) break;
         }
-        while (at < count && bytes[at] < 0x80) {
+        if (i == available) break;
+      }
+      const uint8_t b = bytes[i];
+      if (b < 0x80) {
+        if (b == '\n' || b == '\r') {
+          ended = true;
+          break;
+        }
+        if (taken + 1 > capacity) {
+          length = taken;
           make_room(1);
-          to[length++] = to_internal[bytes[at++]];
+          to = line.buffer.data();
+          capacity = line.line_capacity;
         }
-        i = at;
+        to[taken++] = to_internal[b];
+        ++i;
         continue;
       }
       // A national letter is two bytes, C4 8D for c caron: taken at once, without the general
       // decoder.
-      if (bytes[i] >= 0xC2 && bytes[i] <= 0xDF && i + 1 < count && (bytes[i + 1] & 0xC0) == 0x80) {
-        const uint32_t code_point = ((bytes[i] & 0x1Fu) << 6) | (bytes[i + 1] & 0x3Fu);
+      length = taken;
+      if (b >= 0xC2 && b <= 0xDF && i + 1 < available && (bytes[i + 1] & 0xC0) == 0x80) {
+        const uint32_t code_point = ((b & 0x1Fu) << 6) | (bytes[i + 1] & 0x3Fu);
         const uint8_t national =
             code_point < NATIONAL_CODE_POINT_LIMIT ? national_of[code_point] : uint8_t{0};
         if (national != 0) {
-          make_room(1);
-          to[length++] = national;
+          if (taken + 1 > capacity) make_room(1);
+          line.buffer[static_cast<size_t>(length++)] = national;
           i += 2;
-          continue;
+        } else {
+          i += take_other(bytes + i, available - i, complete);
         }
-      }
-      const Utf8Char c = take_utf8_char(bytes + i, count - i, complete);
-      if (c.bytes == 0) break;
-      i += static_cast<size_t>(c.bytes);
-      if (c.value >= KEPT_BYTE_BASE) invalid = true;
-      const uint8_t national = national_code_of(c.value);
-      if (national != 0) {
-        make_room(1);
-        to[length++] = national;
       } else {
-        make_room(ESCAPE_LENGTH);
-        write_escape(c.value, to + length);
-        length += ESCAPE_LENGTH;
+        const size_t n = take_other(bytes + i, available - i, complete);
+        if (n == 0) break;  // a character cut by the block's end
+        i += n;
       }
+      to = line.buffer.data();
+      capacity = line.line_capacity;
+      taken = length;
     }
+    length = taken;
     return i;
+  }
+
+  // Takes the character at bytes[0] that is neither ASCII nor a national letter in two bytes;
+  // gives its bytes, 0 when the block ends inside it and may go on in the next one.
+  size_t take_other(const uint8_t* bytes, size_t available, bool complete) {
+    const Utf8Char c = take_utf8_char(bytes, available, complete);
+    if (c.bytes == 0) return 0;
+    if (c.value >= KEPT_BYTE_BASE) invalid = true;
+    const uint8_t national = national_code_of(c.value);
+    if (national != 0) {
+      make_room(1);
+      line.buffer[static_cast<size_t>(length++)] = national;
+    } else {
+      make_room(ESCAPE_LENGTH);
+      write_escape(c.value, line.buffer.data() + length);
+      length += ESCAPE_LENGTH;
+    }
+    return static_cast<size_t>(c.bytes);
   }
 };
 
@@ -225,14 +272,12 @@ bool read_utf8_line(TextFile& file) {
     skip_byte_order_mark(file);
     if (file.block_pos == file.block_end && fill_read_block(file) == 0) return false;
   }
-  Utf8Line taken{line, line.buffer.data()};
-  bool ended = false;
+  Utf8Line taken{line};
   while (true) {
     const uint8_t* const from = read_block(file) + file.block_pos;
     const size_t available = file.block_end - file.block_pos;
-    const size_t count = bytes_before_line_end(from, available, ended);
-    file.block_pos += static_cast<uint32_t>(taken.take(from, count, ended));
-    if (ended) break;
+    file.block_pos += static_cast<uint32_t>(taken.take(from, available, false));
+    if (taken.ended) break;
     // The line goes on in the next block; the bytes of a character the block cut move along.
     if (refill_read_block_keeping(file) == 0) {
       // The file ends inside the last line, which has no line end: a character cut short there is
@@ -242,7 +287,7 @@ bool read_utf8_line(TextFile& file) {
       break;
     }
   }
-  if (ended) {
+  if (taken.ended) {
     const uint8_t* const block = read_block(file);
     if (block[file.block_pos++] == '\r') {
       if (file.block_pos < file.block_end || fill_read_block(file) != 0) {
@@ -250,8 +295,9 @@ bool read_utf8_line(TextFile& file) {
       }
     }
   }
+  const uint8_t* const to = line.buffer.data();
   int32_t length = taken.length;
-  while (length > 0 && is_white_space(taken.to[length - 1])) --length;
+  while (length > 0 && is_white_space(to[length - 1])) --length;
   line.line_length = length;
   ++file.lines_read;
   if (taken.invalid) {

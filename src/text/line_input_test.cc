@@ -391,6 +391,9 @@ TEST_F(Utf8InputTest, TheLineBufferCountsInternalCodes) {
   std::string carons;
   for (int i = 0; i < 600; ++i) carons += "\xC7\x8E";
   const Case cases[] = {
+      {"3000 ASCII letters", std::string(3000, 'a') + "\n", 3000},
+      {"3001 ASCII letters", std::string(3001, 'a') + "\n", 0},
+      {"2999 ASCII letters and a national letter", std::string(2999, 'a') + "\xC3\xA1", 3000},
       {"3000 national letters of two bytes", accents + "\n", 3000},
       {"3001 national letters", accents + "\xC3\xA1\n", 0},
       {"600 escapes of five codes", carons + "\n", 3000},
@@ -438,22 +441,32 @@ TEST_F(Utf8InputTest, AnEightBitRunReadsTheSameBytesAByteAtATime) {
   EXPECT_EQ("", terminal_text());
 }
 
-TEST_F(Utf8InputTest, AsciiReadsAsInAnEightBitRunAtEveryPlaceOfAWord) {
-  // The reader takes ASCII eight bytes at a time and copies words of printable characters as they
-  // are; a control character or DEL anywhere in a word must still be translated as ISO 8859-2
-  // translates it. Each row puts the odd byte at another place of the first and second word.
-  std::string line;
-  for (int odd : {1, 7, 8, 9, 15, 31, 127}) {
-    for (int place = 0; place < 17; ++place) {
-      std::string text = "abcdefghijklmnopq";
-      text[static_cast<size_t>(place)] = static_cast<char>(odd);
-      line += text + "\n";
+TEST_F(Utf8InputTest, ReadsAsAnEightBitRunAtEveryPlaceOfALine) {
+  // The reader copies printable ASCII sixteen bytes at a time; a control character, DEL, a national
+  // letter or a line end anywhere must still come out as ISO 8859-2 reads the same text. Each line
+  // puts the odd character at another place of a line of another length, across the first three
+  // sixteen-byte pieces; c caron is E8 in ISO 8859-2 and C4 8D in UTF-8.
+  const std::string odd_iso[] = {"\x01", "\t", "\x1F", "\x7F", "\xE8", "\xE8\xE8", "\r", " "};
+  const std::string odd_utf8[] = {"\x01", "\t", "\x1F", "\x7F", "\xC4\x8D", "\xC4\x8D\xC4\x8D",
+                                  "\r", " "};
+  std::string iso_text;
+  std::string utf8_text;
+  for (size_t kind = 0; kind < std::size(odd_iso); ++kind) {
+    for (size_t length : {1, 15, 16, 17, 31, 32, 33, 47, 48, 49}) {
+      for (size_t place = 0; place < length; ++place) {
+        std::string before;
+        for (size_t i = 0; i < place; ++i) before += static_cast<char>('a' + i % 26);
+        const std::string after(length - place - 1, 'z');
+        iso_text += before + odd_iso[kind] + after + "\n";
+        utf8_text += before + odd_utf8[kind] + after + "\n";
+      }
     }
   }
-  open(line);
+  open(utf8_text);
   const std::vector<std::string> utf8_lines = all_lines();
   close_file(g_run->frame.style_file);
   build_character_tables(CodePage::Iso8859_2);
+  write_file("t.bst", iso_text);
   ASSERT_TRUE(open_file_for_reading(g_run->frame.style_file, "t.bst"));
   const std::vector<std::string> iso_lines = all_lines();
   ASSERT_EQ(iso_lines.size(), utf8_lines.size());
@@ -461,7 +474,10 @@ TEST_F(Utf8InputTest, AsciiReadsAsInAnEightBitRunAtEveryPlaceOfAWord) {
     SCOPED_TRACE(i);
     EXPECT_EQ(iso_lines[i], utf8_lines[i]);
   }
-  EXPECT_EQ(7u * 17u, utf8_lines.size());
+  // 289 lines of each kind; a CR makes two lines of one, except the 10 taken with the line feed
+  // as one line end.
+  EXPECT_EQ(std::size(odd_iso) * 289u + 279u, utf8_lines.size());
+  EXPECT_EQ("", terminal_text());
 }
 
 }  // namespace
