@@ -54,16 +54,40 @@ bool report_unbalanced_braces() {
   return false;
 }
 
+// Most characters of a value are plain: neither a brace, nor the closing character, nor white
+// space. Of a run of them on the line, all but the last are appended at once; the last is taken
+// on its own, as every character is, so that what follows it is looked at as always.
+void append_plain_run(uint8_t closing_char) {
+  LineBuffer& l = line();
+  const uint8_t* const text = l.buffer.data();
+  const int32_t from = l.scan_pos;
+  int32_t to = from;
+  while (to < l.line_length) {
+    const uint8_t c = text[to];
+    if (c == '{' || c == '}' || c == closing_char || is_white_space(c)) break;
+    ++to;
+  }
+  const int32_t count = to - from - 1;
+  if (count <= 0 || l.scratch_length + count > static_cast<int32_t>(l.scratch_buffer.size())) {
+    return;  // near a full buffer every character goes on its own
+  }
+  std::memcpy(l.scratch_buffer.data() + l.scratch_length, text + from, static_cast<size_t>(count));
+  l.scratch_length += count;
+  l.scan_pos = from + count;
+}
+
 // Builds the text of a delimited part up to its closing_char, which is not looked for inside
 // braces. The scan position is always at a non-white character here.
 bool build_delimited_text(uint8_t closing_char) {
   int32_t brace_depth = 0;
   while (current_char() != closing_char) {
+    append_plain_run(closing_char);
     const uint8_t c = current_char();
     if (c == '{') {
       ++brace_depth;
       if (!append_and_advance()) return false;
       while (brace_depth > 0) {
+        append_plain_run('}');
         const uint8_t inner = current_char();
         if (inner == '{') {
           ++brace_depth;

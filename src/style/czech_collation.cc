@@ -94,13 +94,21 @@ int compare_sort_keys(const uint8_t* x, int x_length, const uint8_t* y, int y_le
 
 int32_t weigh_sort_key(const uint8_t* key, int length, std::vector<uint8_t>& primary,
                        std::vector<uint8_t>& secondary) {
+  // A key has at most as many units as characters: room for them all, cut to the units found.
+  const size_t old_size = primary.size();
+  primary.resize(old_size + static_cast<size_t>(length));
+  secondary.resize(old_size + static_cast<size_t>(length));
+  uint8_t* const first = primary.data() + old_size;
+  uint8_t* const second = secondary.data() + old_size;
   int32_t units = 0;
   for (int i = 0; i < length; ++units) {
     const int start = i;
-    primary.push_back(static_cast<uint8_t>(next_weight(PRIMARY_WEIGHTS, key, length, i)));
+    first[units] = static_cast<uint8_t>(next_weight(PRIMARY_WEIGHTS, key, length, i));
     int j = start;
-    secondary.push_back(static_cast<uint8_t>(next_weight(SECONDARY_WEIGHTS, key, length, j)));
+    second[units] = static_cast<uint8_t>(next_weight(SECONDARY_WEIGHTS, key, length, j));
   }
+  primary.resize(old_size + static_cast<size_t>(units));
+  secondary.resize(old_size + static_cast<size_t>(units));
   return units;
 }
 
