@@ -61,12 +61,7 @@ void append_plain_run(uint8_t closing_char) {
   LineBuffer& l = line();
   const uint8_t* const text = l.buffer.data();
   const int32_t from = l.scan_pos;
-  int32_t to = from;
-  while (to < l.line_length) {
-    const uint8_t c = text[to];
-    if (c == '{' || c == '}' || c == closing_char || is_white_space(c)) break;
-    ++to;
-  }
+  const int32_t to = find_any_of_three_or_space(from, '{', '}', closing_char);
   const int32_t count = to - from - 1;
   if (count <= 0 || l.scratch_length + count > static_cast<int32_t>(l.scratch_buffer.size())) {
     return;  // near a full buffer every character goes on its own

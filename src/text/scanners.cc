@@ -110,6 +110,10 @@ int find_any_of_three(int from, uint8_t c1, uint8_t c2, uint8_t c3) {
   return find_stop<false>(line(), from, {c1, c2, c3});
 }
 
+int find_any_of_three_or_space(int from, uint8_t c1, uint8_t c2, uint8_t c3) {
+  return find_stop<true>(line(), from, {c1, c2, c3});
+}
+
 bool scan_letters() {
   LineBuffer& l = line();
   const LexClass* const lex_class = g_run->chars.lex_class_of.data();

@@ -17,6 +17,8 @@ bool scan_to_any_of_three(uint8_t c1, uint8_t c2, uint8_t c3);
 // The position of the first of c1, c2 and c3 in the line at or after from, or line_length when
 // none follows. Moves neither scan position.
 int find_any_of_three(int from, uint8_t c1, uint8_t c2, uint8_t c3);
+// The same, stopping at white space too.
+int find_any_of_three_or_space(int from, uint8_t c1, uint8_t c2, uint8_t c3);
 
 // True when at least one letter was passed.
 bool scan_letters();
