@@ -17,6 +17,7 @@ namespace varnok {
 
 namespace {
 
+template <bool COUNTED>
 void execute_body(SymbolLoc loc);
 
 void push_string_entry_variable(int variable) {
@@ -58,12 +59,15 @@ size_t grown_size(size_t old_size, size_t needed, size_t ceiling) {
 
 // One execution of the function at loc. It is inlined both into execute_function and into the
 // loop over a body, so that the items of a body (mostly literals, fields and built-ins) run without
-// a call of their own; only a wizard-defined function calls the loop again.
+// a call of their own; only a wizard-defined function calls the loop again. Steps are COUNTED only
+// while a bound is set (never in a run of the program itself), and the loop without the count is a
+// loop of its own.
+template <bool COUNTED>
 [[gnu::always_inline]] inline void execute_at(SymbolLoc loc) {
   Run& run = *g_run;
-  ExecutionState& execution = run.execution;
-  if (execution.step_limit != 0 && ++execution.steps > execution.step_limit) {
-    end_process(EXIT_STEP_LIMIT);
+  if (COUNTED) {
+    ExecutionState& execution = run.execution;
+    if (++execution.steps > execution.step_limit) end_process(EXIT_STEP_LIMIT);
   }
   const SymbolTable& symbols = run.symbols;
   const int32_t info = symbols.symbol_info[static_cast<size_t>(loc)];
@@ -73,7 +77,7 @@ size_t grown_size(size_t old_size, size_t needed, size_t ceiling) {
       run_builtin(info);
       break;
     case FunctionClass::WizardDefined:
-      execute_body(loc);
+      execute_body<COUNTED>(loc);
       break;
     case FunctionClass::IntegerLiteral:
     case FunctionClass::IntegerGlobalVariable:
@@ -128,6 +132,7 @@ size_t grown_size(size_t old_size, size_t needed, size_t ceiling) {
 
 // Walks a compiled body. A function whose definition failed before its body was copied runs
 // nothing.
+template <bool COUNTED>
 [[gnu::noinline]] void execute_body(SymbolLoc loc) {
   const WizardCode& wizard = g_run->wizard;
   if (!body_is_compiled(wizard, loc)) return;
@@ -142,7 +147,7 @@ size_t grown_size(size_t old_size, size_t needed, size_t ceiling) {
       ++slot;
       push_literal(g_run->stack, code[slot], LiteralType::Function);
     } else {
-      execute_at(code[slot]);
+      execute_at<COUNTED>(code[slot]);
     }
   }
   --execution.execution_depth;
@@ -150,7 +155,13 @@ size_t grown_size(size_t old_size, size_t needed, size_t ceiling) {
 
 }  // namespace
 
-void execute_function(SymbolLoc loc) { execute_at(loc); }
+void execute_function(SymbolLoc loc) {
+  if (g_run->execution.step_limit != 0) {
+    execute_at<true>(loc);
+  } else {
+    execute_at<false>(loc);
+  }
+}
 
 void grow_string_globals(int32_t slot) {
   GlobalStrings& globals = g_run->execution.globals;
