@@ -225,7 +225,7 @@ struct Utf8Line {
         const uint8_t national =
             code_point < NATIONAL_CODE_POINT_LIMIT ? national_of[code_point] : uint8_t{0};
         if (national != 0) {
-          if (taken + 1 > capacity) make_room(1);
+          make_room(1);
           line.buffer[static_cast<size_t>(length++)] = national;
           i += 2;
         } else {
