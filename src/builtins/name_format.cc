@@ -5,6 +5,10 @@
 #include <optional>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "builtins/builtin_chars.h"
 #include "builtins/builtins_messages.h"
 #include "builtins/case_conversion.h"
@@ -98,15 +102,47 @@ constexpr std::array<bool, 256> make_name_list_stops() {
 }
 constexpr std::array<bool, 256> NAME_LIST_STOPS = make_name_list_stops();
 
+// The first position from i on of a character that decides where a name ends, or length. Every
+// name of every list passes through here, three times an entry in a usual style, so where the
+// processor allows it sixteen characters are compared at once; the characters after length, up to
+// the end of the buffer, are read but never taken.
+int find_name_list_stop(const uint8_t* text, int i, int length, int buffer_size) {
+#if defined(__SSE2__)
+  constexpr int CHUNK = 16;
+  const __m128i open = _mm_set1_epi8('{');
+  const __m128i close = _mm_set1_epi8('}');
+  const __m128i small_a = _mm_set1_epi8('a');
+  const __m128i case_bit = _mm_set1_epi8(0x20);  // 'A' with this bit set is 'a'
+  while (i < length && i <= buffer_size - CHUNK) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+    const __m128i hits =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, open), _mm_cmpeq_epi8(chunk, close)),
+                     _mm_cmpeq_epi8(_mm_or_si128(chunk, case_bit), small_a));
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
+    if (mask != 0) {
+      i += __builtin_ctz(mask);
+      return i < length ? i : length;
+    }
+    i += CHUNK;
+  }
+  if (i > length) i = length;
+#else
+  (void)buffer_size;
+#endif
+  while (i < length && !NAME_LIST_STOPS[text[i]]) ++i;
+  return i;
+}
+
 // Moves position i of the names list in the scratch buffer past the current name and the "and"
 // that ends it (to the white space after the "and"), or to the end of the list.
 int skip_to_next_name(StrId names, int i) {
   const uint8_t* text = scratch();
   const int length = line().scratch_length;
+  const int buffer_size = static_cast<int>(line().scratch_buffer.size());
   const int first = i;
   int32_t brace_level = 0;
   while (i < length) {
-    while (i < length && !NAME_LIST_STOPS[text[i]]) ++i;
+    i = find_name_list_stop(text, i, length, buffer_size);
     if (i == length) break;
     const uint8_t c = text[i];
     if (c == '{') {

@@ -74,6 +74,28 @@ TEST_F(NameFormatTest, NumNamesCountsTheNamesBetweenAnds) {
   }
 }
 
+// The search for the end of a name looks at many characters at a time: an "and" (in either case),
+// a brace group or a word that only starts like "and" must be found wherever it stands, and the
+// characters left in the buffer after a shorter list must never count.
+TEST_F(NameFormatTest, NamesEndAtAnAndWhereverItStands) {
+  for (int before = 1; before <= 40; ++before) {
+    const std::string first(static_cast<size_t>(before), 'x');
+    SCOPED_TRACE(before);
+    next_row();
+    EXPECT_EQ(2, num_names(first + " and Yy"));
+    EXPECT_EQ(2, num_names(first + " AND Yy"));
+    EXPECT_EQ(1, num_names(first + " andy Yy"));
+    EXPECT_EQ(1, num_names("{" + first + " and} Yy"));
+    EXPECT_EQ(1, num_names(first + " [and] Yy"));
+    EXPECT_EQ(first, format_name(first + " and Yy", 1, "{ll}"));
+    EXPECT_EQ("Yy", format_name(first + " aNd Yy", 2, "{ll}"));
+    // A longer list leaves an "and" in the buffer past the end of this one.
+    EXPECT_EQ(3, num_names(first + " and Yy and " + first));
+    EXPECT_EQ(1, num_names(first));
+    expect_messages("");
+  }
+}
+
 TEST_F(NameFormatTest, NumNamesWarnsAboutUnbalancedBraces) {
   EXPECT_EQ(2, num_names("Alpha } and Beta"));
   expect_messages(unbalanced_warning("Alpha } and Beta"));
