@@ -82,6 +82,9 @@ constexpr Flag FLAGS[] = {
     {"long-names", &Options::long_names},
     {"quiet", &Options::quiet},
     {"marked-capitals", &Options::marked_capitals},
+    {"tex-accents", &Options::tex_accents},
+    {"whole-words", &Options::whole_words},
+    {"warnings-ok", &Options::warnings_ok},
 };
 
 // Handles "--NAME" or "--NAME=VALUE". The first unknown option or bad value is kept for
@@ -129,6 +132,9 @@ void parse_long_option(const char* argument) {
     frame.options.large_tables = true;
     frame.options.long_names = true;
     frame.options.marked_capitals = true;
+    frame.options.tex_accents = true;
+    frame.options.whole_words = true;
+    frame.options.warnings_ok = true;
     frame.code_page = CodePage::Utf8;
     return;
   }
@@ -147,18 +153,34 @@ void parse_command_line(int argc, char** argv) {
   FrameState& frame = g_run->frame;
   frame.command_line_bad = argc <= 1;
   const char* name = nullptr;  // the last name given
+  bool long_option_given = false;
+  const char* unknown_switch = nullptr;  // the first one, while no long option fault came before it
   for (int i = 1; i < argc; ++i) {
     const char* argument = argv[i];
     if (argument[0] == '-' && argument[1] == '-') {
+      long_option_given = true;
       parse_long_option(argument);
       continue;
     }
     if (is_switch(argument)) {
       const int length = static_cast<int>(strnlen(argument, ARGUMENT_LOOKED_AT));
-      if (!parse_switch(argument, length)) frame.command_line_bad = true;
+      if (!parse_switch(argument, length)) {
+        frame.command_line_bad = true;
+        if (unknown_switch == nullptr && frame.command_line_fault == CommandLineFault::None) {
+          unknown_switch = argument;
+        }
+      }
     } else {
       name = argument;
     }
+  }
+  // With a long option on the line, the caller is a build tool or a user of today's options: an
+  // unknown switch (which the designed grammar answers with the usage text and code 0, having done
+  // nothing) is reported like an unknown long option, so that nothing done never looks like success.
+  if (long_option_given && unknown_switch != nullptr) {
+    frame.command_line_fault = CommandLineFault::UnknownOption;
+    frame.faulty_argument = unknown_switch;
+    frame.faulty_argument_length = static_cast<int>(std::strlen(unknown_switch));
   }
   if (name == nullptr) return;
   // How much of the name counts depends on the long options, which may follow it.

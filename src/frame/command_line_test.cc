@@ -272,6 +272,9 @@ TEST_F(CommandLineTest, ModernIsTheOptionsOfTodaysDocumentsAndACharacterSetSwitc
     EXPECT_TRUE(options.large_tables);
     EXPECT_TRUE(options.long_names);
     EXPECT_TRUE(options.marked_capitals);
+    EXPECT_TRUE(options.tex_accents);
+    EXPECT_TRUE(options.whole_words);
+    EXPECT_TRUE(options.warnings_ok);
     EXPECT_FALSE(options.quiet);
     EXPECT_EQ("", options.sort_language);
     EXPECT_EQ(c.code_page, g_run->frame.code_page);
@@ -333,9 +336,19 @@ TEST_F(CommandLineTest, UnknownLongOptionsAndBadValuesEndWithCodeThree) {
       {"a value for a flag",
        {"--large-tables=yes", "paper"},
        "varnok: bad value in --large-tables=yes\n"},
-      {"before an unknown switch, which would show the usage",
+      // With a long option on the line an unknown switch is an error too, named as typed.
+      {"an unknown switch before an unknown option",
        {"/x", "--nothing"},
+       "varnok: unknown option /x\n"},
+      {"an unknown option before an unknown switch",
+       {"--nothing", "-x", "paper"},
        "varnok: unknown option --nothing\n"},
+      {"an unknown switch with a known option",
+       {"-quiet", "paper", "--warnings-ok"},
+       "varnok: unknown option -quiet\n"},
+      {"the first of two unknown switches", {"--utf8", "/Xy", "-q", "paper"},
+       "varnok: unknown option /Xy\n"},
+      {"an unknown switch wins over help", {"--help", "-h"}, "varnok: unknown option -h\n"},
       {"wins over help", {"--nothing", "--help"}, "varnok: unknown option --nothing\n"},
       {"a language nobody knows", {"--sort=xx", "paper"}, "varnok: bad value in --sort=xx\n"},
       {"no language", {"paper", "--sort="}, "varnok: bad value in --sort=\n"},
@@ -392,7 +405,13 @@ TEST_F(CommandLineTest, HelpAndVersionEndWithCodeZero) {
       "        --sort=JAZYK    radit podle Unicode a jazyka JAZYK (cs, sk, pl, de, en, ...)\n"
       "        --utf8          vsechny soubory i terminal v UTF-8 (prepinac znakove sady)\n"
       "        --marked-capitals  ve jmenech se velke pismeno s diakritikou pocita za velke\n"
-      "        --modern        --large-tables --utf8 --long-names --marked-capitals najednou\n";
+      "        --tex-accents   pismeno psane akcentem TeXu ({\\v C}, \\'a) je pro purify$ tim "
+      "pismenem\n"
+      "        --whole-words   slovo delsi nez radek (URL, DOI) se pise cele, nikdy se nedeli "
+      "znakem %\n"
+      "        --warnings-ok   beh, jehoz nejhorsi zpravou je varovani, konci kodem 0\n"
+      "        --modern        --large-tables --utf8 --long-names --marked-capitals --tex-accents\n"
+      "                        --whole-words --warnings-ok najednou\n";
   // Whether the build has the TeX installation's search library is a choice of the build.
   const std::string version = std::string("varnok 0.2.0\nkpathsea: ") +
                               (tex_search_has_library() ? "yes" : "no") + ", icu: yes\n";
@@ -403,7 +422,7 @@ TEST_F(CommandLineTest, HelpAndVersionEndWithCodeZero) {
   };
   const Case cases[] = {
       {"help alone", {"--help"}, kUsage + long_options},
-      {"help with a name and a bad switch", {"paper", "/x", "--help"}, kUsage + long_options},
+      {"help with a name and a known switch", {"paper", "/i", "--help"}, kUsage + long_options},
       {"version", {"--version"}, version},
       {"the first of the two", {"--version", "--help"}, version},
   };

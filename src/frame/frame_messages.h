@@ -37,7 +37,11 @@ constexpr const char* MSG_LONG_OPTIONS[] = {
     "        --sort=JAZYK    radit podle Unicode a jazyka JAZYK (cs, sk, pl, de, en, ...)\n",
     "        --utf8          vsechny soubory i terminal v UTF-8 (prepinac znakove sady)\n",
     "        --marked-capitals  ve jmenech se velke pismeno s diakritikou pocita za velke\n",
-    "        --modern        --large-tables --utf8 --long-names --marked-capitals najednou\n",
+    "        --tex-accents   pismeno psane akcentem TeXu ({\\v C}, \\'a) je pro purify$ tim pismenem\n",
+    "        --whole-words   slovo delsi nez radek (URL, DOI) se pise cele, nikdy se nedeli znakem %\n",
+    "        --warnings-ok   beh, jehoz nejhorsi zpravou je varovani, konci kodem 0\n",
+    "        --modern        --large-tables --utf8 --long-names --marked-capitals --tex-accents\n",
+    "                        --whole-words --warnings-ok najednou\n",
 };
 constexpr char MSG_UNKNOWN_OPTION[] = "varnok: unknown option %.*s\n";
 constexpr char MSG_BAD_VALUE[] = "varnok: bad value in %.*s\n";

@@ -69,6 +69,10 @@ void finish_run() {
   }
   close_file(g_run->frame.log_file);
   close_entry_string_store();
+  // Build tools take any code but 0 for a failed step; under "--warnings-ok" warnings alone pass.
+  if (h.run_history == RunHistory::WarningIssued && g_run->frame.options.warnings_ok) {
+    end_process(0);
+  }
   end_process(static_cast<int>(h.run_history));
 }
 

@@ -1,5 +1,5 @@
-// What the long options of the command line asked for ("--modern" sets large_tables, long_names
-// and marked_capitals, and the character set UTF-8). The command line is read once into these
+// What the long options of the command line asked for ("--modern" sets every flag below but quiet,
+// and the character set UTF-8). The command line is read once into these
 // flags; every part that behaves differently under an option chooses once, at the start of the run,
 // from here, and nothing else looks at the arguments.
 #pragma once
@@ -18,6 +18,12 @@ struct Options {
   // "--marked-capitals": in names, a letter with a mark decides a word's case as A to Z and a to
   // z do.
   bool marked_capitals = false;
+  // "--tex-accents": purify$ gives the letter that a TeX accent command over a letter makes.
+  bool tex_accents = false;
+  // "--whole-words": a word longer than the room left on a line is written whole, never cut.
+  bool whole_words = false;
+  // "--warnings-ok": a run whose worst message is a warning ends with exit code 0.
+  bool warnings_ok = false;
 };
 
 }  // namespace varnok

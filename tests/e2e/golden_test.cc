@@ -17,7 +17,10 @@
 //            overflowed now grows, a capacity figure is printed, an argument changes meaning)
 //   expect-utf8/  optional, laid out like expect/ and written in UTF-8: what the converted run
 //            (below) gives, for a case whose output UTF-8 changes for a shared character
-// Every case runs three times: as Golden.Case/NAME with its arguments, compared with expect/; as
+//   expect-warnings-ok/  optional, laid out like expect/: what the run gives with "--warnings-ok"
+//            added, for a case whose run the option changes beyond its exit code (a long option
+//            makes an unknown switch an error)
+// Every case runs four times: as Golden.Case/NAME with its arguments, compared with expect/; as
 // LargeTables.Case/NAME with "--large-tables" added after them, compared with expect-large/ when
 // the case has one and with expect/ otherwise (a run that fits the designed tables must not
 // change under the option); and as Utf8.Case/NAME, the same document in UTF-8: every input file
@@ -30,7 +33,10 @@
 // letter, has no counterpart to convert to), its arguments, environment, standard input and file
 // names are ASCII, and it is not in the list UTF8_EXCLUDED; the others are skipped with the
 // reason. A case whose arguments already hold "--utf8" is a UTF-8 case of its own and only runs
-// as Golden and LargeTables.
+// as Golden and LargeTables. Last, as WarningsOk.Case/NAME with "--warnings-ok" added after its
+// arguments: compared with expect-warnings-ok/ when the case has one, and otherwise with expect/
+// but for the exit code, which is 0 where expect/ says 1 (a run whose worst message is a warning)
+// and the same as expect/ for every other code.
 // The program runs with the scratch directory as its current directory and with BIBINPUT,
 // TEXINPUT, VANTODRV, TMP, VMPAGES, BIBINPUTS, BSTINPUTS, TEXMFCNF and TEXMFHOME removed from the
 // environment before env is applied. The
@@ -90,11 +96,13 @@ const char* const CLEARED_VARIABLES[] = {"BIBINPUT",  "TEXINPUT", "VANTODRV",
 
 // Entries of a case folder that steer the run instead of being inputs of it.
 const char* const CONTROL_ENTRIES[] = {"cmd",   "env",    "stdin",        "why.txt",
-                                       "needs", "expect", "expect-large", "expect-utf8"};
+                                       "needs", "expect", "expect-large", "expect-utf8",
+                                         "expect-warnings-ok"};
 constexpr char KPATHSEA_ABILITY[] = VARNOK_KPATHSEA_ABILITY;  // "yes" or "no"
 
 constexpr char LARGE_TABLES[] = "--large-tables";
 constexpr char UTF8[] = "--utf8";
+constexpr char WARNINGS_OK[] = "--warnings-ok";
 
 // Cases that qualify for the UTF-8 run by their bytes but whose run UTF-8 changes in a way that
 // is not a conversion (and that no expect-utf8/ describes), with the reason. The shared characters
@@ -107,6 +115,13 @@ struct Exclusion {
 const std::vector<Exclusion> UTF8_EXCLUDED = {
     {"usage_no_arguments",
      "its point is a command line without arguments; with --utf8 it has one and asks for a name"},
+};
+
+// Cases without a run under "--warnings-ok", with the reason.
+const std::vector<Exclusion> WARNINGS_OK_EXCLUDED = {
+    {"usage_no_arguments",
+     "its point is a command line without arguments; with the option it has one and asks for a "
+     "name"},
 };
 
 // The national letters: the Unicode code point of each, its internal code (which is also its
@@ -562,7 +577,7 @@ bool make_scratch_dir(const std::string& case_name, fs::path* scratch, std::stri
 }
 
 // The three runs of a case.
-enum class Variant { Designed, LargeTables, Utf8 };
+enum class Variant { Designed, LargeTables, Utf8, WarningsOk };
 
 const char* const CHAR_SET_NAMES[] = {"Cork",       "Kamenicky",  "MS-DOS 852",
                                       "PC Latin 2", "ISO 8859-2", "KOI 8 CS"};
@@ -651,6 +666,7 @@ void check_case(const std::string& case_name, Variant variant) {
   fs::path expect_dir = case_dir / "expect";
   int convert_from = -1;  // the character set the inputs are converted from
   bool convert_expectations = false;
+  bool warnings_pass = false;  // a warnings-only exit code of expect/ is 0 in this run
   if (variant == Variant::LargeTables) {
     if (fs::is_directory(case_dir / "expect-large", ec)) expect_dir = case_dir / "expect-large";
     args.push_back(LARGE_TABLES);
@@ -663,6 +679,16 @@ void check_case(const std::string& case_name, Variant variant) {
     convert_from = plan.char_set;
     convert_expectations = plan.convert_expectations;
     if (!convert_expectations) expect_dir = case_dir / "expect-utf8";
+  } else if (variant == Variant::WarningsOk) {
+    for (const Exclusion& exclusion : WARNINGS_OK_EXCLUDED) {
+      if (case_name == exclusion.case_name) GTEST_SKIP() << exclusion.reason;
+    }
+    if (fs::is_directory(case_dir / "expect-warnings-ok", ec)) {
+      expect_dir = case_dir / "expect-warnings-ok";
+    } else {
+      warnings_pass = true;
+    }
+    args.push_back(WARNINGS_OK);
   }
   // Text of an expectation, converted for the UTF-8 run (the plan has made sure it converts).
   auto as_expected = [&](std::string text) {
@@ -689,13 +715,14 @@ void check_case(const std::string& case_name, Variant variant) {
               std::all_of(exit_digits.begin(), exit_digits.end(),
                           [](char ch) { return ch >= '0' && ch <= '9'; }))
       << "expect/exit is not a decimal exit code: " << escape(exit_text);
-  const int expected_exit = std::stoi(exit_digits);
+  int expected_exit = std::stoi(exit_digits);
+  if (warnings_pass && expected_exit == 1) expected_exit = 0;
   const std::string stdin_path =
       fs::exists(case_dir / "stdin", ec) ? (case_dir / "stdin").string() : "/dev/null";
 
   fs::path scratch;
   std::string error;
-  const char* const SUFFIXES[] = {"", "_large", "_utf8"};
+  const char* const SUFFIXES[] = {"", "_large", "_utf8", "_warnings_ok"};
   ASSERT_TRUE(make_scratch_dir(case_name + SUFFIXES[static_cast<int>(variant)], &scratch, &error))
       << error;
   SCOPED_TRACE("scratch directory, kept when the case fails: " + scratch.string());
@@ -777,6 +804,10 @@ class Utf8 : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Utf8, Case) { check_case(GetParam(), Variant::Utf8); }
 
+class WarningsOk : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(WarningsOk, Case) { check_case(GetParam(), Variant::WarningsOk); }
+
 std::string case_name_of(const ::testing::TestParamInfo<std::string>& param_info) {
   return param_info.param;
 }
@@ -784,6 +815,7 @@ std::string case_name_of(const ::testing::TestParamInfo<std::string>& param_info
 INSTANTIATE_TEST_SUITE_P(Cases, Golden, ::testing::ValuesIn(list_cases()), case_name_of);
 INSTANTIATE_TEST_SUITE_P(Cases, LargeTables, ::testing::ValuesIn(list_cases()), case_name_of);
 INSTANTIATE_TEST_SUITE_P(Cases, Utf8, ::testing::ValuesIn(list_cases()), case_name_of);
+INSTANTIATE_TEST_SUITE_P(Cases, WarningsOk, ::testing::ValuesIn(list_cases()), case_name_of);
 
 TEST(GoldenCases, FolderHoldsCases) {
   EXPECT_FALSE(list_cases().empty()) << "no case folders in " << CASES_DIR;

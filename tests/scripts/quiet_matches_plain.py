@@ -10,7 +10,8 @@
 #   quiet_matches_plain.py VARNOK CASES_DIR WORK_DIR
 #
 # Cases without arguments (where "--quiet" would be the only one, and the usage text would give
-# way to the prompt) are left out. Exit code 0 when every
+# way to the prompt) are left out, and so are cases with an unknown switch: without a long option
+# it shows the usage text, with one it is an error. Exit code 0 when every
 # pair agrees, 1 otherwise.
 
 import os
@@ -26,6 +27,16 @@ PROGRESS = re.compile(
     rb"Database file #\d+: )[^\n]*\n")
 CLEARED = ["BIBINPUT", "TEXINPUT", "VANTODRV", "TMP", "VMPAGES"]
 CONTROL = {"cmd", "env", "stdin", "why.txt", "expect", "expect-large", "expect-utf8"}
+
+
+def is_unknown_switch(argument):
+    """A designed switch that names no character set and no drive."""
+    if argument.startswith("--"):
+        return False
+    if not (argument.startswith("-") or
+            (argument.startswith("/") and "/" not in argument[1:])):
+        return False
+    return len(argument) < 2 or argument[1].upper() not in "CK8PIO"
 
 
 def without_progress(stdout):
@@ -85,7 +96,7 @@ def main():
             arguments = f.read().splitlines()
         plain_arguments = [a for a in arguments if a != "--quiet"]
         quiet_arguments = arguments if "--quiet" in arguments else arguments + ["--quiet"]
-        if not plain_arguments:
+        if not plain_arguments or any(is_unknown_switch(a) for a in plain_arguments):
             continue
         plain = run_case(varnok, case_dir, os.path.join(work, "plain", name), plain_arguments)
         quiet = run_case(varnok, case_dir, os.path.join(work, "quiet", name), quiet_arguments)
