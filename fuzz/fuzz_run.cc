@@ -265,11 +265,16 @@ void run_program_on(const std::vector<FuzzFile>& files, const char* vmpages, int
   char program[] = "varnok";
   char large_option[] = "--large-tables";
   char utf8_option[] = "--utf8";
+  char modern_option[] = "--modern";
   char name[] = "t";
   char* argv[] = {program, nullptr, nullptr, nullptr, nullptr};
   int argc = 1;
   if (large_tables) argv[argc++] = large_option;
-  if (UTF8) argv[argc++] = utf8_option;
+  if (MODERN) {
+    argv[argc++] = modern_option;
+  } else if (UTF8) {
+    argv[argc++] = utf8_option;
+  }
   argv[argc++] = name;
   int exit_code = -1;
   try {

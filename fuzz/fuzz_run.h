@@ -72,12 +72,20 @@ constexpr bool LARGE_TABLES = FUZZ_LARGE_TABLES != 0;
 #ifndef FUZZ_UTF8
 #define FUZZ_UTF8 0
 #endif
-constexpr bool UTF8 = FUZZ_UTF8 != 0;
+
+// True in the variant of each target that runs under "--modern" (built with FUZZ_MODERN defined as
+// 1): large tables, UTF-8 read in its composed form, long names, marked capitals, TeX accents in
+// purify$, whole words in the bibliography's lines and warnings that pass, all at once.
+#ifndef FUZZ_MODERN
+#define FUZZ_MODERN 0
+#endif
+constexpr bool MODERN = FUZZ_MODERN != 0;
+constexpr bool UTF8 = FUZZ_UTF8 != 0 || MODERN;
 
 // Goes into the private directory (made on the first call under TMPDIR or /tmp, with TMP naming it
 // and VMPAGES set to vmpages), empties it, writes the files there and runs "varnok t" to its end
 // ("varnok --large-tables t" when large_tables is set; "--utf8" before the name in the UTF-8
-// variant), with the step limit set. Closes whatever
+// variant, "--modern" in the modern one), with the step limit set. Closes whatever
 // the run left open. Aborts on a fault.
 void run_program_on(const std::vector<FuzzFile>& files, const char* vmpages, int64_t step_limit,
                     bool large_tables);

@@ -4,7 +4,9 @@
 # TARGET is aux, database, style or strings, or one of them with "_large" (aux_large, ...): the same
 # target with every run under --large-tables, or with "_utf8" (aux_utf8, ...): every run under
 # --utf8, seeded also with the UTF-8 versions of the seeds (the national letters of Cork become
-# UTF-8, other bytes stay as they are, so the invalid ones test the kept bytes). The build is build-fuzz/ (clang, libFuzzer, ASan and
+# UTF-8, other bytes stay as they are, so the invalid ones test the kept bytes), or with "_modern"
+# (aux_modern, ...): every run under --modern, seeded as the UTF-8 variant. The build is
+# build-fuzz/ (clang, libFuzzer, ASan and
 # UBSan); the corpus that grows is build-fuzz/corpus/TARGET, seeded from fuzz/seeds/TARGET and from
 # the inputs of the end-to-end cases in tests/cases. Inputs that fail land in
 # build-fuzz/artifacts/TARGET/. An input that takes more than a second (ten seconds under large
@@ -14,7 +16,7 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 
 if [ $# -lt 2 ]; then
-  echo "usage: fuzz/run.sh aux|database|style|strings[_large|_utf8] SECONDS [libFuzzer options]" >&2
+  echo "usage: fuzz/run.sh aux|database|style|strings[_large|_utf8|_modern] SECONDS [libFuzzer options]" >&2
   exit 2
 fi
 target=$1
@@ -23,6 +25,7 @@ shift 2
 case "$target" in
   aux | database | style | strings | aux_large | database_large | style_large | strings_large) ;;
   aux_utf8 | database_utf8 | style_utf8 | strings_utf8) ;;
+  aux_modern | database_modern | style_modern | strings_modern) ;;
   *)
     echo "fuzz/run.sh: unknown target $target" >&2
     exit 2
@@ -45,6 +48,7 @@ mkdir -p "$build"
 # A variant under --large-tables takes the seeds, dictionary and input sizes of its target.
 kind=${target%_large}
 kind=${kind%_utf8}
+kind=${kind%_modern}
 seeds=$build/seeds/$target
 rm -rf "$seeds"
 mkdir -p "$seeds"
@@ -90,8 +94,9 @@ for case_dir in "$root"/tests/cases/*/ "$root"/examples/; do
   esac
 done
 
-# The UTF-8 variant: each seed also converted, its Cork national letters written in UTF-8.
-if [ "$kind" != "$target" ] && [ "${target%_utf8}" != "$target" ]; then
+# The UTF-8 and modern variants: each seed also converted, its Cork national letters written in
+# UTF-8.
+if [ "$kind" != "$target" ] && [ "${target%_large}" = "$target" ]; then
   for seed in "$seeds"/*; do
     [ -f "$seed" ] || continue
     python3 "$root/fuzz/cork_to_utf8.py" < "$seed" > "$seed.utf8" || rm -f "$seed.utf8"

@@ -136,7 +136,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TerminalTail bibliography;
   g_run->frame.terminal = terminal.stream();
   g_run->frame.bbl_file.stream = bibliography.stream();
-  if (LARGE_TABLES) {
+  if (MODERN) {
+    // What "--modern" sets, but for the names of files, which no built-in here opens.
+    Options& options = g_run->frame.options;
+    options.marked_capitals = true;
+    options.tex_accents = true;
+    options.whole_words = true;
+    options.warnings_ok = true;
+  }
+  if (LARGE_TABLES || MODERN) {
     g_run->frame.options.large_tables = true;
     set_capacities(g_run->frame.options);
   }
