@@ -95,9 +95,9 @@ const char* const CLEARED_VARIABLES[] = {"BIBINPUT",  "TEXINPUT", "VANTODRV",
                                          "BSTINPUTS", "TEXMFCNF", "TEXMFHOME"};
 
 // Entries of a case folder that steer the run instead of being inputs of it.
-const char* const CONTROL_ENTRIES[] = {"cmd",   "env",    "stdin",        "why.txt",
-                                       "needs", "expect", "expect-large", "expect-utf8",
-                                         "expect-warnings-ok"};
+const char* const CONTROL_ENTRIES[] = {"cmd",          "env",         "stdin",
+                                       "why.txt",      "needs",       "expect",
+                                       "expect-large", "expect-utf8", "expect-warnings-ok"};
 constexpr char KPATHSEA_ABILITY[] = VARNOK_KPATHSEA_ABILITY;  // "yes" or "no"
 
 constexpr char LARGE_TABLES[] = "--large-tables";
@@ -854,16 +854,38 @@ TEST(GoldenCases, ExpectLargeOnlyWhereTheOptionChangesTheRun) {
   }
 }
 
-// The hand-kept list of the UTF-8 run names cases that exist, once each.
-TEST(GoldenCases, Utf8ExclusionsNameCases) {
+// expect-warnings-ok/ is only for runs that the option changes beyond the exit code of a run
+// whose worst message is a warning: one that only says 0 where expect/ says 1 would hide that rule.
+TEST(GoldenCases, ExpectWarningsOkOnlyWhereTheOptionChangesMoreThanTheCode) {
+  for (const std::string& case_name : list_cases()) {
+    const fs::path case_dir = fs::path(CASES_DIR) / case_name;
+    std::error_code ec;
+    if (!fs::is_directory(case_dir / "expect-warnings-ok", ec)) continue;
+    SCOPED_TRACE(case_name);
+    std::map<std::string, std::string> designed, passed;
+    std::string error;
+    ASSERT_TRUE(read_tree(case_dir / "expect", &designed, &error)) << error;
+    ASSERT_TRUE(read_tree(case_dir / "expect-warnings-ok", &passed, &error)) << error;
+    ASSERT_EQ(1u, passed.count("stdout")) << "expect-warnings-ok/ has no stdout";
+    ASSERT_EQ(1u, passed.count("exit")) << "expect-warnings-ok/ has no exit";
+    if (designed.count("exit") == 1 && designed["exit"].substr(0, 1) == "1")
+      designed["exit"] = "0\n";
+    EXPECT_NE(designed, passed) << "expect-warnings-ok/ repeats what the rule gives";
+  }
+}
+
+// The hand-kept lists of cases left out of a run name cases that exist, once each.
+TEST(GoldenCases, ExclusionsNameCases) {
   const std::vector<std::string> cases = list_cases();
-  std::set<std::string> seen;
-  for (const Exclusion& exclusion : UTF8_EXCLUDED) {
-    SCOPED_TRACE(exclusion.case_name);
-    EXPECT_TRUE(std::find(cases.begin(), cases.end(), exclusion.case_name) != cases.end())
-        << "no such case";
-    EXPECT_TRUE(seen.insert(exclusion.case_name).second) << "listed twice";
-    EXPECT_STRNE("", exclusion.reason);
+  for (const std::vector<Exclusion>* list : {&UTF8_EXCLUDED, &WARNINGS_OK_EXCLUDED}) {
+    std::set<std::string> seen;
+    for (const Exclusion& exclusion : *list) {
+      SCOPED_TRACE(exclusion.case_name);
+      EXPECT_TRUE(std::find(cases.begin(), cases.end(), exclusion.case_name) != cases.end())
+          << "no such case";
+      EXPECT_TRUE(seen.insert(exclusion.case_name).second) << "listed twice";
+      EXPECT_STRNE("", exclusion.reason);
+    }
   }
 }
 

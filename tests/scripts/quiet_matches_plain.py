@@ -26,7 +26,8 @@ PROGRESS = re.compile(
     rb"(?:The top-level auxiliary file: |A level-\d+ auxiliary file: |The style file: |"
     rb"Database file #\d+: )[^\n]*\n")
 CLEARED = ["BIBINPUT", "TEXINPUT", "VANTODRV", "TMP", "VMPAGES"]
-CONTROL = {"cmd", "env", "stdin", "why.txt", "expect", "expect-large", "expect-utf8"}
+CONTROL = {"cmd", "env", "stdin", "why.txt", "needs", "expect", "expect-large", "expect-utf8",
+           "expect-warnings-ok"}
 
 
 def is_unknown_switch(argument):
