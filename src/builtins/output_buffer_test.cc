@@ -254,7 +254,7 @@ std::string file_of(const std::vector<std::string>& lines) {
 
 TEST_F(OutputBufferTest, UnderWholeWordsALineWithNoBreakPointRunsOnToTheNextBlank) {
   const std::string url = "https://example.org/archive/" + times(7, "0123456789") + ".pdf";  // 102
-  const std::string doi = "10.1000/" + times(9, "abcdefgh");                                  // 80
+  const std::string doi = "10.1000/" + times(9, "abcdefgh");                                 // 80
   const std::string word79(79, 'w');
   const std::string word80(80, 'v');
   const std::string nine = "abcdefghi ";
@@ -276,9 +276,11 @@ TEST_F(OutputBufferTest, UnderWholeWordsALineWithNoBreakPointRunsOnToTheNextBlan
       {"a word ending at column 79 breaks at the blank after it as designed",
        {word79 + " next"},
        {word79, "  next"}},
-      {"a word of 80 characters runs on to the blank after it", {word80 + " next"},
+      {"a word of 80 characters runs on to the blank after it",
+       {word80 + " next"},
        {word80, "  next"}},
-      {"a DOI one longer than a line after the indent", {"doi: " + doi + " x"},
+      {"a DOI one longer than a line after the indent",
+       {"doi: " + doi + " x"},
        {"doi:", "  " + doi, "  x"}},
       {"several long words in a row, the last ended by the line",
        {url + " " + doi + "\t" + url},
@@ -308,6 +310,13 @@ TEST_F(OutputBufferTest, UnderWholeWordsALineWithNoBreakPointRunsOnToTheNextBlan
     }
   }
 
+  // A word longer than a line waits in the buffer, whole, until a blank or the end of the line.
+  next_case(false);
+  use_whole_words();
+  write_pieces({"at ", url});
+  EXPECT_EQ("", bibliography());
+  EXPECT_EQ(static_cast<int32_t>(url.size()) + 3, g_run->output.output_length);
+
   // Without the option the same URL is cut as designed.
   next_case(false);
   write_pieces({url});
@@ -322,13 +331,13 @@ TEST_F(OutputBufferTest, UnderWholeWordsAWordLongerThanTheBufferIsReportedOrTheB
   use_whole_words();
   write_pieces({"before", "\n", std::string(1000, 'a'), std::string(1000, 'b'),
                 std::string(1000, 'c'), "\n"});
-  EXPECT_EQ(file_of({"before", std::string(1000, 'a') + std::string(1000, 'b') +
-                                   std::string(1000, 'c')}),
-            bibliography());
-  EXPECT_EQ(3, exit_code_of([] {
-              write_pieces({std::string(1000, 'd'), std::string(1000, 'e'),
-                            std::string(1000, 'f'), "g"});
-            }));
+  EXPECT_EQ(
+      file_of({"before", std::string(1000, 'a') + std::string(1000, 'b') + std::string(1000, 'c')}),
+      bibliography());
+  EXPECT_EQ(
+      3, exit_code_of([] {
+        write_pieces({std::string(1000, 'd'), std::string(1000, 'e'), std::string(1000, 'f'), "g"});
+      }));
   expect_both(
       "Sorry---you've exceeded Quillon's output buffer size 3000\n(That was a fatal error)\n");
 
@@ -371,7 +380,8 @@ TEST_F(OutputBufferTest, UnderWholeWordsAndUtf8NoEscapeIsCut) {
       {"escapes held over pieces until a blank comes",
        {times(50, omega), times(50, zhe), " b"},
        {times(50, omega) + times(50, zhe), "  b"}},
-      {"kept bytes count one each", {times(85, kept_byte(0xFE)) + " z"},
+      {"kept bytes count one each",
+       {times(85, kept_byte(0xFE)) + " z"},
        {times(85, kept_byte(0xFE)), "  z"}},
   };
   for (const Case& c : cases) {
