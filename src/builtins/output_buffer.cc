@@ -54,10 +54,26 @@ void write_line_text(const uint8_t* text, int length) {
   write_external_text(g_run->frame.bbl_file.stream, text, length, ExternalForm::Line);
 }
 
+// Under whole words, where the line from begin has no break point: the line runs on to the first
+// white space at or after from (past the line's 80th character; no code of an escape is white
+// space, so none is cut), is written up to it, and the rest goes on as after a break point. Gives
+// the start of the rest, or -1 when the text so far ends inside the word: the word stays whole in
+// the buffer, for a later append to end it at a blank or for the end of the line.
+int run_on_to_blank(uint8_t* text, int begin, int from, int length) {
+  int blank = from;
+  while (blank < length && !is_white_space(text[blank])) ++blank;
+  if (blank == length) return -1;
+  write_line_text(text + begin, blank - begin);
+  text[blank - 1] = ' ';
+  text[blank] = ' ';
+  return blank - 1;
+}
+
 // Breaks text[begin .. length) as append_output_text does when it may hold escapes: positions
 // count characters, so a line of 79 characters may hold more codes, and no escape is cut. Gives
-// the start of the text that stays in the buffer.
-int break_lines_with_escapes(uint8_t* text, int begin, int length) {
+// the start of the text that stays in the buffer. Under whole words, text[0 .. searched) is known
+// to hold no white space past position 2.
+int break_lines_with_escapes(uint8_t* text, int begin, int length, int searched) {
   // offset[i]: the position of character i of the rest, from its start.
   std::array<int, OUTPUT_LINE_LIMIT + 1> offset{};
   while (true) {
@@ -68,6 +84,13 @@ int break_lines_with_escapes(uint8_t* text, int begin, int length) {
     if (count <= OUTPUT_LINE_LIMIT) return begin;
     int p = OUTPUT_LINE_LIMIT;
     while (p >= FIRST_BREAK_POSITION && !is_white_space(text[begin + offset[p]])) --p;
+    if (p < FIRST_BREAK_POSITION && g_run->frame.options.whole_words) {
+      const int from = std::max(begin + offset[OUTPUT_LINE_LIMIT], searched);
+      const int rest = run_on_to_blank(text, begin, from, length);
+      if (rest < 0) return begin;
+      begin = rest;
+      continue;
+    }
     if (p >= FIRST_BREAK_POSITION) {
       write_line_text(text + begin, offset[p]);
       begin += offset[p] - 1;
@@ -102,6 +125,9 @@ void append_output_text(StrId s) {
     std::memcpy(out.output_text.data() + out.output_length, string_chars(s),
                 static_cast<size_t>(n));
   }
+  // Under whole words a buffer left with more than 79 characters holds one word, waiting for a
+  // blank or the end of the line: it has no white space past position 2.
+  const int searched = out.output_length;
   const int length = out.output_length + n;
   if (length <= OUTPUT_LINE_LIMIT) {
     out.output_length = static_cast<int32_t>(length);
@@ -113,11 +139,18 @@ void append_output_text(StrId s) {
   uint8_t* text = out.output_text.data();
   int begin = 0;
   if (run_has_escapes()) {
-    begin = break_lines_with_escapes(text, begin, length);
+    begin = break_lines_with_escapes(text, begin, length, searched);
   } else {
     while (length - begin > OUTPUT_LINE_LIMIT) {
       int p = OUTPUT_LINE_LIMIT;
       while (p >= FIRST_BREAK_POSITION && !is_white_space(text[begin + p])) --p;
+      if (p < FIRST_BREAK_POSITION && g_run->frame.options.whole_words) {
+        const int from = std::max(begin + OUTPUT_LINE_LIMIT, searched);
+        const int rest = run_on_to_blank(text, begin, from, length);
+        if (rest < 0) break;
+        begin = rest;
+        continue;
+      }
       if (p >= FIRST_BREAK_POSITION) {
         write_line_text(text + begin, p);
         // The rest is two spaces and the characters after the break, which are already written.

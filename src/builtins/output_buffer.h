@@ -1,6 +1,8 @@
 // The one line buffer everything written to the bibliography passes through. Text that grows past
 // 79 characters is broken by itself: at the rightmost white space from position 79 down to 3 (the
 // next line then begins with two spaces), or, where there is none, after 78 characters with a "%".
+// Under whole words such a line runs on to the next white space instead, or stays in the buffer
+// until one comes or the line is ended, so a long word (a URL, a DOI) is written whole.
 // The buffer holds 3000 characters after an append; under large tables it grows up to its ceiling.
 #pragma once
 

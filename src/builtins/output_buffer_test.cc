@@ -66,6 +66,20 @@ class OutputBufferTest : public BuiltinRun {
     }
   }
 
+  // Appends each piece as one write$ does; a piece "\n" ends the line as newline$ does.
+  static void write_pieces(const std::vector<std::string>& pieces) {
+    for (const std::string& piece : pieces) {
+      if (piece == "\n") {
+        write_output_line();
+      } else {
+        write_in_pieces(piece, std::max<size_t>(piece.size(), 1));
+      }
+    }
+  }
+
+  // Makes the run one under "--whole-words".
+  static void use_whole_words() { g_run->frame.options.whole_words = true; }
+
   void expect_both(const std::string& text) {
     EXPECT_EQ(text, terminal_text());
     EXPECT_EQ(text, log_text());
@@ -229,6 +243,159 @@ TEST_F(OutputBufferTest, UnderUtf8TheCapacityCountsCharacters) {
       3, exit_code_of([&] { write_in_pieces(std::string(2990, 'x') + times(10, omega), 3040); }));
   expect_both(
       "Sorry---you've exceeded Quillon's output buffer size 3000\n(That was a fatal error)\n");
+}
+
+// The lines joined, each with its line end.
+std::string file_of(const std::vector<std::string>& lines) {
+  std::string file;
+  for (const std::string& line : lines) file += line + "\n";
+  return file;
+}
+
+TEST_F(OutputBufferTest, UnderWholeWordsALineWithNoBreakPointRunsOnToTheNextBlank) {
+  const std::string url = "https://example.org/archive/" + times(7, "0123456789") + ".pdf";  // 102
+  const std::string doi = "10.1000/" + times(9, "abcdefgh");                                 // 80
+  const std::string word79(79, 'w');
+  const std::string word80(80, 'v');
+  const std::string nine = "abcdefghi ";
+  struct Case {
+    const char* name;
+    std::vector<std::string> pieces;  // each one write$; "\n" is a newline$
+    std::vector<std::string> lines;   // the lines written, the last after the line is ended
+  };
+  const Case cases[] = {
+      {"a URL at the start of a line", {url}, {url}},
+      {"a URL after text, at the blank before it", {"Online: " + url}, {"Online:", "  " + url}},
+      {"a URL after the indent of a continued line",
+       {times(7, nine) + "abcdefg " + url + " end."},
+       {times(7, nine) + "abcdefg", "  " + url, "  end."}},
+      {"a blank at position 2 is no break point: the line runs on from its start",
+       {"at " + url + " and"},
+       {"at " + url, "  and"}},
+      {"a word of 79 characters stays as designed", {word79}, {word79}},
+      {"a word ending at column 79 breaks at the blank after it as designed",
+       {word79 + " next"},
+       {word79, "  next"}},
+      {"a word of 80 characters runs on to the blank after it",
+       {word80 + " next"},
+       {word80, "  next"}},
+      {"a DOI one longer than a line after the indent",
+       {"doi: " + doi + " x"},
+       {"doi:", "  " + doi, "  x"}},
+      {"several long words in a row, the last ended by the line",
+       {url + " " + doi + "\t" + url},
+       {url, "  " + doi, "  " + url}},
+      {"short words after a long one break as designed",
+       {url + " " + times(20, nine)},
+       {url, "  " + times(6, nine) + "abcdefghi", "  " + times(6, nine) + "abcdefghi",
+        "  " + times(5, nine) + "abcdefghi"}},
+      {"a URL written in pieces stays whole until a blank comes",
+       {"see ", "\\url{", url.substr(0, 50), url.substr(50), "}", " and ", "more"},
+       {"see", "  \\url{" + url + "}", "  and more"}},
+      {"a held word is written whole by newline$, and the next line starts afresh",
+       {url, "\n", "ab " + word80},
+       {url, "ab " + word80}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const bool large_tables : {false, true}) {
+      SCOPED_TRACE(large_tables ? "large tables" : "designed tables");
+      next_case(large_tables);
+      use_whole_words();
+      write_pieces(c.pieces);
+      write_output_line();
+      EXPECT_EQ(file_of(c.lines), bibliography());
+      EXPECT_EQ(0, g_run->output.output_length);
+      expect_both("");
+    }
+  }
+
+  // A word longer than a line waits in the buffer, whole, until a blank or the end of the line.
+  next_case(false);
+  use_whole_words();
+  write_pieces({"at ", url});
+  EXPECT_EQ("", bibliography());
+  EXPECT_EQ(static_cast<int32_t>(url.size()) + 3, g_run->output.output_length);
+
+  // Without the option the same URL is cut as designed.
+  next_case(false);
+  write_pieces({url});
+  write_output_line();
+  EXPECT_EQ(file_of({url.substr(0, 78) + "%", url.substr(78)}), bibliography());
+}
+
+TEST_F(OutputBufferTest, UnderWholeWordsAWordLongerThanTheBufferIsReportedOrTheBufferGrows) {
+  // Designed tables: a word of 3000 characters fills the buffer and is written whole; one more
+  // character is the designed overflow, and the lines written before it stay.
+  next_case(false);
+  use_whole_words();
+  write_pieces({"before", "\n", std::string(1000, 'a'), std::string(1000, 'b'),
+                std::string(1000, 'c'), "\n"});
+  EXPECT_EQ(
+      file_of({"before", std::string(1000, 'a') + std::string(1000, 'b') + std::string(1000, 'c')}),
+      bibliography());
+  EXPECT_EQ(
+      3, exit_code_of([] {
+        write_pieces({std::string(1000, 'd'), std::string(1000, 'e'), std::string(1000, 'f'), "g"});
+      }));
+  expect_both(
+      "Sorry---you've exceeded Quillon's output buffer size 3000\n(That was a fatal error)\n");
+
+  // Large tables: a word of 100 000 characters, written seven at a time, grows the buffer and is
+  // written whole; the ceiling, lowered here, is reported as designed.
+  next_case(true);
+  use_whole_words();
+  const std::string digits = times(10000, "0123456789");
+  write_in_pieces(digits + " tail", 7);
+  EXPECT_LE(digits.size(), g_run->output.output_text.size());
+  write_output_line();
+  EXPECT_EQ(file_of({digits, "  tail"}), bibliography());
+  expect_both("");
+  next_case(true);
+  use_whole_words();
+  g_run->capacities.output_capacity = 5000;
+  EXPECT_EQ(3, exit_code_of([] { write_in_pieces(std::string(5001, 'x'), 1000); }));
+  expect_both(
+      "Sorry---you've exceeded Quillon's output buffer size 5000\n(That was a fatal error)\n");
+}
+
+TEST_F(OutputBufferTest, UnderWholeWordsAndUtf8NoEscapeIsCut) {
+  next_case(false, CodePage::Utf8);
+  const std::string omega = internal("Ω");
+  const std::string zhe = internal("Ж");
+  const std::string dash = internal("–");
+  const std::string greek = "https://el.wikipedia.org/wiki/" + times(60, omega);  // 90 characters
+  struct Case {
+    const char* name;
+    std::vector<std::string> pieces;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"a URL of escapes at the start of a line", {greek}, {greek}},
+      {"a URL of escapes after text", {"Online: " + greek}, {"Online:", "  " + greek}},
+      {"79 characters of escapes stay as designed", {times(79, omega)}, {times(79, omega)}},
+      {"80 characters with a blank only at position 2 run on",
+       {"ab " + times(77, dash) + " x"},
+       {"ab " + times(77, dash), "  x"}},
+      {"escapes held over pieces until a blank comes",
+       {times(50, omega), times(50, zhe), " b"},
+       {times(50, omega) + times(50, zhe), "  b"}},
+      {"kept bytes count one each",
+       {times(85, kept_byte(0xFE)) + " z"},
+       {times(85, kept_byte(0xFE)), "  z"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string expected = written_lines(c.lines);
+    next_case(false, CodePage::Utf8);
+    use_whole_words();
+    write_pieces(c.pieces);
+    write_output_line();
+    EXPECT_EQ(expected, bibliography());
+    EXPECT_EQ(static_cast<long>(c.lines.size()),
+              std::count(expected.begin(), expected.end(), '\n'));
+    expect_both("");
+  }
 }
 
 }  // namespace
