@@ -340,6 +340,22 @@ def scenario_output_folder(varnok, work, checks):
                      ["cesky.bst", "out", "thesis.tex", "zdroje.bib"])
         checks.equal("c %s: citations left undefined" % aux_as, tool.undefined(), ["novak2020"])
 
+    # A chapter's auxiliary file is opened under its name in the current directory: from the
+    # document's folder it is not found, from inside the output folder it is.
+    tex = ("\\documentclass{report}\n\\begin{document}\n\\include{uvod}\n"
+           "\\bibliographystyle{cesky}\n\\bibliography{zdroje}\n\\end{document}\n")
+    for aux_as, code in [("relative", 2), ("inside", 0)]:
+        folder = fresh_thesis(work, "c-chapter-" + aux_as, tex)
+        write(os.path.join(folder, "uvod.tex"), "\\chapter{Úvod}\nViz \\cite{capek}.\n")
+        tool = BuildTool(varnok, folder, MODERN, out_dir="out", aux_as=aux_as)
+        tool.build()
+        checks.equal("c chapter %s: the code" % aux_as, tool.varnok_step().code, code)
+        found = "I couldn't open auxiliary file uvod.aux" in tool.log().splitlines()
+        checks.equal("c chapter %s: the chapter's aux not found" % aux_as, found, code == 2)
+        bbl = read(tool.out_path("thesis.bbl"))
+        checks.equal("c chapter %s: the chapter's citation in the bibliography" % aux_as,
+                     "\\bibitem{capek}\n" in bbl, code == 0)
+
     # From inside the folder the two variables are read under --long-names alone: with
     # --warnings-ok but no --long-names the style and the database are not found.
     tool = BuildTool(varnok, fresh_thesis(work, "c-inside-short"), ["varnok", "--warnings-ok",
