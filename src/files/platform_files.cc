@@ -1,6 +1,7 @@
 #include "files/platform_files.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
@@ -141,6 +142,14 @@ bool real_directory_path(char* destination, int size, const char* directory) {
   const size_t length = std::strlen(resolved);
   if (length + 1 > static_cast<size_t>(size)) return false;
   std::memcpy(destination, resolved, length + 1);
+  return true;
+}
+
+bool running_program_path(std::string& path) {
+  char buffer[SYSTEM_NAME_SIZE];
+  const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer);
+  if (length <= 0 || length >= static_cast<ssize_t>(sizeof buffer)) return false;
+  path.assign(buffer, static_cast<size_t>(length));
   return true;
 }
 

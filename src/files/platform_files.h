@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace varnok {
 
@@ -67,6 +68,10 @@ bool close_output_file(TextFile& file);
 // The real absolute path of the directory named (which must exist), into destination of size
 // characters; false when it cannot be had or does not fit.
 bool real_directory_path(char* destination, int size, const char* directory);
+
+// The real absolute path of the running program, as the system keeps it (/proc/self/exe, every
+// link resolved); false when it cannot be had.
+bool running_program_path(std::string& path);
 
 // True when both files are open and are one file on disk, whatever names or links led to them.
 bool same_open_file(const TextFile& a, const TextFile& b);
