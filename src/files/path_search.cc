@@ -11,6 +11,7 @@
 #include "files/platform_files.h"
 #include "frame/messages.h"
 #include "frame/run.h"
+#include "text/utf8.h"
 
 namespace varnok {
 
@@ -41,9 +42,12 @@ void copy_cut(char* destination, int size, const char* source) {
 }
 
 // The places after all of ours: where the installation's search finds the name as formed.
+// The installation's search knows names as the system has them.
 bool search_tex_installation(TexFileKind kind, const char* name, SearchResult& result) {
-  const std::string found = find_tex_file(kind, name);
-  return !found.empty() && try_candidate(found.c_str(), result);
+  std::vector<char> system_name(std::strlen(name) * UTF8_MAX_BYTES + 1);
+  to_system_name(system_name.data(), static_cast<int>(system_name.size()), name);
+  const std::string found = find_tex_file(kind, system_name.data());
+  return !found.empty() && try_candidate(from_system_name(found.c_str()).c_str(), result);
 }
 
 // The last place of all for a style: the bare name among the styles that come with the program.
@@ -56,7 +60,8 @@ bool search_installed_styles(const char* name, SearchResult& result) {
     if (running_program_path(program)) styles.directory = installed_style_directory(program);
   }
   if (styles.directory.empty()) return false;
-  const std::string candidate = styles.directory + "/" + bare_name_of(name);
+  const std::string candidate =
+      from_system_name(styles.directory.c_str()) + "/" + bare_name_of(name);
   return static_cast<int>(candidate.size()) < result.size &&
          try_candidate(candidate.c_str(), result);
 }
@@ -116,7 +121,9 @@ bool search_file(const char* name, const char* variable, const char* default_lis
   if ((result.flags & SEARCH_BARE_NAME) != 0 && try_candidate(bare, result)) return true;
   if (variable != nullptr) {
     const char* list = std::getenv(variable);
-    if (list != nullptr && search_path_list(list, bare, result)) return true;
+    if (list != nullptr && search_path_list(from_system_name(list).c_str(), bare, result)) {
+      return true;
+    }
   }
   if (search_path_list(default_list, bare, result)) return true;
   if ((result.flags & SEARCH_BARE_NAME_LAST) != 0 && try_candidate(bare, result)) return true;

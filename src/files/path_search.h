@@ -34,7 +34,7 @@ constexpr int DEFAULT_LIST_SIZE = 255;
 // The styles that come with the program: found once in a run, from the program's own location.
 struct InstalledStyles {
   bool looked_up = false;  // directory holds what the program's location gives (a test sets both)
-  std::string directory;   // empty when the program's location cannot be had
+  std::string directory;   // as the system names it; empty when the location cannot be had
 };
 
 // Where the search puts its result.

@@ -371,5 +371,84 @@ TEST_F(InstalledStylesTest, TheProgramsOwnLocationIsWorkedOutOnItsFirstUse) {
   EXPECT_EQ(installed_style_directory(program), g_run->installed_styles.directory);
 }
 
+TEST_F(InstalledStylesTest, InAUtf8RunTheSystemsNamesKeepTheirLetters) {
+  // A folder with Czech letters (national letters, one internal code each), Greek ones (escapes)
+  // and a byte that is not UTF-8 (kept): every place whose directory comes from the system, not
+  // from the input, must reach that folder in a UTF-8 run as in an 8-bit one.
+  const std::string folder = "Stažené soubory/Ελληνικά/\xff";
+  struct Case {
+    const char* name;
+    const char* place;  // where the folder's csnnum.bst is reached from
+  };
+  const Case cases[] = {
+      {"the current directory, whose real path the system reports", "current"},
+      {"a directory of TEXINPUT", "texinput"},
+      {"a directory of BSTINPUTS", "bstinputs"},
+      {"the installed styles, beside the program", "installed"},
+  };
+  write_file(folder + "/csnnum.bst", "folder\n");
+  for (const CodePage code_page : {CodePage::Utf8, CodePage::Iso8859_2}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (code_page == CodePage::Utf8 ? ", UTF-8" : ", 8-bit"));
+      restart();
+      use_long_names();
+      start_up(code_page);
+      const std::string place = c.place;
+      const std::string absolute = here_ + "/" + folder;
+      ASSERT_EQ(0, chdir(place == "current" ? absolute.c_str() : here_.c_str()));
+      setenv("TEXMFCNF", (here_ + "/nowhere").c_str(), 1);
+      setenv("TEXINPUT", place == "texinput" ? absolute.c_str() : "nowhere", 1);
+      setenv("BSTINPUTS", place == "bstinputs" ? absolute.c_str() : "nowhere", 1);
+      g_run->installed_styles.looked_up = true;
+      g_run->installed_styles.directory = place == "installed" ? absolute : "";
+      const bool opened = search_style("csnnum.bst");
+      EXPECT_TRUE(opened);
+      if (!opened) continue;
+      EXPECT_EQ("folder\n", first_line());
+      // The name the run holds is the system's, taken into the run's codes.
+      EXPECT_EQ(from_system_name((absolute + "/csnnum.bst").c_str()), opened_name());
+      close_file(file_);
+    }
+  }
+  ASSERT_EQ(0, chdir(here_.c_str()));
+}
+
+TEST_F(PathSearchTest, ANameFromTheSystemIsTakenIntoTheRunsCodes) {
+  struct Case {
+    const char* name;
+    CodePage code_page;
+    const char* system;
+    std::string internal;
+  };
+  const Case cases[] = {
+      {"ASCII as it is", CodePage::Utf8, "/home/eva/styly", "/home/eva/styly"},
+      {"an 8-bit run: the bytes as they are", CodePage::Iso8859_2, "/home/ji\xc5\x99\xc3\xad",
+       "/home/ji\xc5\x99\xc3\xad"},
+      {"national letters: their codes", CodePage::Utf8, "\xc5\xbe\xc3\xa9", ""},
+      {"another letter: an escape", CodePage::Utf8, "\xce\xb1", ""},
+      {"a byte that is not UTF-8: kept", CodePage::Utf8, "a\xff", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    start_up(c.code_page);
+    const std::string internal = from_system_name(c.system);
+    if (!c.internal.empty()) {
+      EXPECT_EQ(c.internal, internal);
+    }
+    // Back to the system: the same bytes.
+    char system[64];
+    to_system_name(system, sizeof system, internal.c_str());
+    EXPECT_STREQ(c.system, system);
+  }
+  // The codes themselves: ž and é one national code each, α an escape of five codes.
+  restart();
+  start_up(CodePage::Utf8);
+  EXPECT_EQ(2u, from_system_name("\xc5\xbe\xc3\xa9").size());
+  EXPECT_NE("\xc5\xbe", from_system_name("\xc5\xbe"));
+  EXPECT_EQ(5u, from_system_name("\xce\xb1").size());
+  EXPECT_EQ(6u, from_system_name("a\xff").size());
+}
+
 }  // namespace
 }  // namespace varnok

@@ -1,10 +1,10 @@
 #!/bin/sh
 # An installed tree finds the styles that come with it wherever it is put. The tree (bin/varnok
 # and share/varnok/, as cmake --install or the Debian package lays it out) is moved to another
-# folder, whose path has a blank, and the moved program is run on the document of the end-to-end
-# case csn_num, which names \bibstyle{csnnum}, from a folder that does not hold the style, with
-# nothing set that names a place of styles (no TEXINPUT, no BSTINPUTS, a TeX installation without
-# a single tree):
+# folder, whose path has a blank and national letters, and the moved program is run on the
+# document of the end-to-end case csn_num, which names \bibstyle{csnnum}, from a folder that does
+# not hold the style, with nothing set that names a place of styles (no TEXINPUT, no BSTINPUTS, a
+# TeX installation without a single tree):
 #   - the designed run (/i) does not look there: "I couldn't open style file csnnum.bst", exit 2;
 #   - under --long-names (/i) the installed style is found and the run writes what csn_num
 #     expects: its bibliography, its log and its terminal text;
@@ -29,8 +29,8 @@ fail() {
 }
 
 rm -rf "$work"
-mkdir -p "$work/jinde/moje programy" "$work/no-installation" "$work/links"
-moved="$work/jinde/moje programy/varnok"
+mkdir -p "$work/jinde/Stažené programy" "$work/no-installation" "$work/links"
+moved="$work/jinde/Stažené programy/varnok"
 mv "$tree" "$moved"
 [ ! -e "$tree" ] || fail "the tree is still at $tree"
 ln -s "$moved/bin/varnok" "$work/links/varnok"
