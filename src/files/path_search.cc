@@ -41,8 +41,8 @@ void copy_cut(char* destination, int size, const char* source) {
   destination[length] = '\0';
 }
 
-// The places after all of ours: where the installation's search finds the name as formed.
-// The installation's search knows names as the system has them.
+// The places after all of ours: where the installation's search finds the name as formed, which
+// it is given as the system has it.
 bool search_tex_installation(TexFileKind kind, const char* name, SearchResult& result) {
   std::vector<char> system_name(std::strlen(name) * UTF8_MAX_BYTES + 1);
   to_system_name(system_name.data(), static_cast<int>(system_name.size()), name);
