@@ -1,7 +1,6 @@
 #include "auxfile/aux_commands.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -572,6 +571,59 @@ TEST_F(LongNamesTest, AFileTheInstallationsSearchFindsIsNeverOneTheRunWrites) {
       "(There were 3 error messages)\n";
   EXPECT_EQ(kBanner + messages, terminal_text());
   EXPECT_EQ(messages, file_text("t.blg"));
+}
+
+TEST_F(LongNamesTest, AStyleThatComesWithTheProgramIsFoundLastOfAll) {
+  // The run's installed styles are in prefix/share/varnok, as the program's location would give.
+  write_file("t.aux", "\\citation{novak}\n\\bibdata{lit}\n\\bibstyle{csnnum}\n");
+  write_file("lit.bib", "@misc{novak, title={A}}\n");
+  const std::string style =
+      "ENTRY { title } {} {}\nFUNCTION {misc} { cite$ write$ newline$ }\nREAD\n"
+      "ITERATE {call.type$}\n";
+  const std::string not_opened =
+      "The top-level auxiliary file: t.aux\n"
+      "I couldn't open style file csnnum.bst\n"
+      "---line 3 of file t.aux\n"
+      " : \\bibstyle{csnnum\n"
+      " :                 }\n"
+      "I'm skipping whatever remains of this command\n"
+      "I found no style file---while reading file t.aux\n"
+      "(There were 2 error messages)\n";
+  struct Case {
+    const char* name;
+    bool installed;  // csnnum.bst is among the installed styles
+    std::vector<std::string> options;
+    int exit_code;
+    std::string messages;
+    const char* bibliography;
+  };
+  const Case cases[] = {
+      {"found there with no setting",
+       true,
+       {"--long-names"},
+       0,
+       "The top-level auxiliary file: t.aux\n"
+       "The style file: csnnum.bst\n"
+       "Database file #1: lit.bib\n",
+       "novak\n"},
+      {"not there: the designed message", false, {"--long-names"}, 2, not_opened, ""},
+      {"the designed run never looks there", true, {}, 2, not_opened, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    std::remove("prefix/share/varnok/csnnum.bst");
+    if (c.installed) write_file("prefix/share/varnok/csnnum.bst", style);
+    g_run->installed_styles.looked_up = true;
+    g_run->installed_styles.directory = directory_ + "/prefix/share/varnok";
+    setenv("TEXMFCNF", (directory_ + "/nowhere").c_str(), 1);
+    std::vector<std::string> arguments = c.options;
+    arguments.push_back("t");
+    EXPECT_EQ(c.exit_code, run(arguments));
+    EXPECT_EQ(kBanner + c.messages, terminal_text());
+    EXPECT_EQ(c.messages, file_text("t.blg"));
+    EXPECT_EQ(c.bibliography, file_text("t.bbl"));
+  }
 }
 
 TEST_F(LongNamesTest, ABlankInANameStaysAnError) {

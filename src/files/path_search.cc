@@ -11,6 +11,7 @@
 #include "files/platform_files.h"
 #include "frame/messages.h"
 #include "frame/run.h"
+#include "text/utf8.h"
 
 namespace varnok {
 
@@ -40,10 +41,35 @@ void copy_cut(char* destination, int size, const char* source) {
   destination[length] = '\0';
 }
 
-// The places after all of ours: where the installation's search finds the name as formed.
+// The places after all of ours: where the installation's search finds the name as formed, which
+// it is given as the system has it.
 bool search_tex_installation(TexFileKind kind, const char* name, SearchResult& result) {
-  const std::string found = find_tex_file(kind, name);
-  return !found.empty() && try_candidate(found.c_str(), result);
+  std::vector<char> system_name(std::strlen(name) * UTF8_MAX_BYTES + 1);
+  to_system_name(system_name.data(), static_cast<int>(system_name.size()), name);
+  const std::string found = find_tex_file(kind, system_name.data());
+  return !found.empty() && try_candidate(from_system_name(found.c_str()).c_str(), result);
+}
+
+// The last place of all for a style: the bare name among the styles that come with the program.
+// Databases do not come with it, so none is looked for there.
+bool search_installed_styles(const char* name, SearchResult& result) {
+  InstalledStyles& styles = g_run->installed_styles;
+  if (!styles.looked_up) {
+    styles.looked_up = true;
+    std::string program;
+    if (running_program_path(program)) styles.directory = installed_style_directory(program);
+  }
+  if (styles.directory.empty()) return false;
+  const std::string candidate =
+      from_system_name(styles.directory.c_str()) + "/" + bare_name_of(name);
+  return static_cast<int>(candidate.size()) < result.size &&
+         try_candidate(candidate.c_str(), result);
+}
+
+// Under long names, after every designed place.
+bool search_beyond_designed_places(TexFileKind kind, const char* name, SearchResult& result) {
+  if (search_tex_installation(kind, name, result)) return true;
+  return kind == TexFileKind::Style && search_installed_styles(name, result);
 }
 
 }  // namespace
@@ -68,7 +94,7 @@ bool open_with_search(TextFile& file, const char* variable, const char* default_
   SearchResult result{found, SEARCH_AREA_SIZE,
                       long_names ? LONG_NAMES_SEARCH_FLAGS : PROGRAM_SEARCH_FLAGS};
   if (!search_file(name.data(), variable, default_list, result) &&
-      !(long_names && search_tex_installation(kind, name.data(), result))) {
+      !(long_names && search_beyond_designed_places(kind, name.data(), result))) {
     return false;
   }
 
@@ -95,7 +121,9 @@ bool search_file(const char* name, const char* variable, const char* default_lis
   if ((result.flags & SEARCH_BARE_NAME) != 0 && try_candidate(bare, result)) return true;
   if (variable != nullptr) {
     const char* list = std::getenv(variable);
-    if (list != nullptr && search_path_list(list, bare, result)) return true;
+    if (list != nullptr && search_path_list(from_system_name(list).c_str(), bare, result)) {
+      return true;
+    }
   }
   if (search_path_list(default_list, bare, result)) return true;
   if ((result.flags & SEARCH_BARE_NAME_LAST) != 0 && try_candidate(bare, result)) return true;
@@ -133,6 +161,14 @@ bool try_candidate(const char* path, SearchResult& result) {
     copy_cut(result.path, result.size, path);
   }
   return true;
+}
+
+std::string installed_style_directory(const std::string& program) {
+  if (program.empty() || program[0] != '/') return "";
+  std::string directory = program.substr(0, program.rfind('/'));  // the program's own, its bin/
+  const size_t parent_end = directory.rfind('/');
+  directory.erase(parent_end == std::string::npos ? 0 : parent_end);  // "/" is its own parent
+  return directory + "/share/varnok";
 }
 
 bool make_absolute_path(char* result, int size, const char* path) {

@@ -1,11 +1,14 @@
 // The search for style and database files: the name as given, then the bare name in the current
 // directory, then each directory of a search list from the environment, then a default directory
 // (on the default drive when one is set). Under long names the name is not shortened, and after
-// all of these places the TeX installation's search is asked (files/tex_search). A found file is
+// all of these places the TeX installation's search is asked (files/tex_search); a style file is
+// then, last of all, looked for among the styles that come with the program, in share/varnok beside
+// the directory of the running program, wherever its installed tree was put. A found file is
 // opened under its absolute name.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "files/tex_search.h"
 
@@ -28,6 +31,12 @@ constexpr unsigned LONG_NAMES_SEARCH_FLAGS = 19;  // the same, not shortened
 constexpr int FOUND_PATH_LIMIT = 4095;
 constexpr int DEFAULT_LIST_SIZE = 255;
 
+// The styles that come with the program: found once in a run, from the program's own location.
+struct InstalledStyles {
+  bool looked_up = false;  // directory holds what the program's location gives (a test sets both)
+  std::string directory;   // as the system names it; empty when the location cannot be had
+};
+
 // Where the search puts its result.
 struct SearchResult {
   char* path;  // terminated text
@@ -36,9 +45,10 @@ struct SearchResult {
 };
 
 // Finds the file named by the buffer along the variable's list and the default directory (under
-// long names then also where the TeX installation finds a file of the kind), and opens it for
-// reading under its absolute name; the buffer then holds that name. True when a file was found and
-// opened. Ends the run with the file-name overflow when the found path is too long.
+// long names then also where the TeX installation finds a file of the kind, and a style among the
+// installed styles), and opens it for reading under its absolute name; the buffer then holds that
+// name. True when a file was found and opened. Ends the run with the file-name overflow when the
+// found path is too long.
 bool open_with_search(TextFile& file, const char* variable, const char* default_directory,
                       TexFileKind kind);
 
@@ -51,6 +61,12 @@ bool search_path_list(const char* list, const char* bare_name, SearchResult& res
 
 // True when something exists under the path; then stores the result form of the path.
 bool try_candidate(const char* path, SearchResult& result);
+
+// The directory of the styles that come with the program whose real absolute path is given: the
+// directory share/varnok beside the one that holds the program (its bin/), the ".." resolved (the
+// program's path has no links left, so this is the directory a walk up the disk reaches). Empty
+// for a path that is not absolute.
+std::string installed_style_directory(const std::string& program);
 
 // The absolute form of a path: the real path of its directory, a slash and the file part (its case
 // kept). False, with an empty result, when it cannot be formed or does not fit.

@@ -226,5 +226,229 @@ TEST_F(PathSearchTest, AbsolutePathFailsWithAnEmptyResult) {
   EXPECT_STREQ("", area);
 }
 
+TEST(InstalledStyleDirectoryTest, ShareVarnokBesideTheProgramsDirectory) {
+  struct Case {
+    const char* program;
+    const char* directory;
+  };
+  const Case cases[] = {
+      {"/opt/varnok-0.2/bin/varnok", "/opt/varnok-0.2/share/varnok"},
+      {"/usr/bin/varnok", "/usr/share/varnok"},
+      {"/home/eva/.local/bin/varnok", "/home/eva/.local/share/varnok"},
+      {"/bin/varnok", "/share/varnok"},  // the parent of the root is the root
+      {"/varnok", "/share/varnok"},
+      {"varnok", ""},  // not a real path: nothing to go by
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    EXPECT_EQ(c.directory, installed_style_directory(c.program));
+  }
+}
+
+TEST(InstalledStyleDirectoryTest, TheRunningProgramIsKnownByItsRealPath) {
+  std::string program;
+  ASSERT_TRUE(running_program_path(program));
+  EXPECT_EQ('/', program[0]);
+  EXPECT_EQ("varnok_unit_tests", std::filesystem::path(program).filename().string());
+  EXPECT_TRUE(std::filesystem::is_regular_file(program));
+  EXPECT_FALSE(std::filesystem::is_symlink(program));
+}
+
+// The styles that come with the program, in share/varnok beside its bin/: looked for last of all,
+// and only for a style under long names.
+class InstalledStylesTest : public PathSearchTest {
+ protected:
+  // A fresh run, under long names or not, whose installed styles are in installed/ (as the
+  // program's location would give them). The TeX installation's search knows only BSTINPUTS and
+  // BIBINPUTS, which name bstinputs/ and bibinputs/.
+  void fresh_run(bool long_names) {
+    restart();
+    if (long_names) use_long_names();
+    start_up();
+    g_run->installed_styles.looked_up = true;
+    g_run->installed_styles.directory = here_ + "/installed";
+    setenv("TEXMFCNF", (here_ + "/nowhere").c_str(), 1);
+    setenv("BSTINPUTS", (here_ + "/bstinputs").c_str(), 1);
+    setenv("BIBINPUTS", (here_ + "/bibinputs").c_str(), 1);
+    setenv("TEXINPUT", "texinput", 1);
+    setenv("BIBINPUT", "bibinput", 1);
+  }
+  bool search_style(const std::string& name) {
+    set_file_name(name.data(), static_cast<int>(name.size()));
+    return open_with_search(file_, "TEXINPUT", "default", TexFileKind::Style);
+  }
+  bool search_database(const std::string& name) {
+    set_file_name(name.data(), static_cast<int>(name.size()));
+    return open_with_search(file_, "BIBINPUT", "default", TexFileKind::Database);
+  }
+  std::string opened_name() {
+    std::string name(static_cast<size_t>(g_run->file_names.file_name_length) + 1, '#');
+    file_name_text(&name[0]);
+    name.pop_back();
+    return name;
+  }
+  std::string first_line() {
+    char text[64] = "";
+    if (std::fgets(text, sizeof text, file_.stream) == nullptr) return "<none>";
+    return text;
+  }
+};
+
+TEST_F(InstalledStylesTest, AStyleIsLookedForThereAfterEveryOtherPlace) {
+  struct Case {
+    const char* name;
+    const char* style;                // the name as formed
+    std::vector<std::string> places;  // where csnnum.bst exists, each with its place as its text
+    const char* opened;               // the place whose file opens, or null for none
+  };
+  const Case cases[] = {
+      {"only among the installed styles", "csnnum.bst", {"installed"}, "installed"},
+      {"the current directory comes first", "csnnum.bst", {".", "installed"}, "."},
+      {"the designed list comes first", "csnnum.bst", {"texinput", "installed"}, "texinput"},
+      {"the default directory comes first", "csnnum.bst", {"default", "installed"}, "default"},
+      {"the installation's search comes first",
+       "csnnum.bst",
+       {"bstinputs", "installed"},
+       "bstinputs"},
+      {"a name with a directory: its bare name", "moje/csnnum.bst", {"installed"}, "installed"},
+      {"nowhere", "csnnum.bst", {}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fresh_run(true);
+    for (const char* place : {"installed", "texinput", "default", "bstinputs", "csnnum.bst"}) {
+      remove(place);
+    }
+    for (const std::string& place : c.places) write_file(place + "/csnnum.bst", place + "\n");
+    const bool opened = search_style(c.style);
+    EXPECT_EQ(c.opened != nullptr, opened);
+    if (opened) {
+      const std::string place = c.opened;
+      EXPECT_EQ(here_ + (place == "." ? "" : "/" + place) + "/csnnum.bst", opened_name());
+      EXPECT_EQ(place + "\n", first_line());
+    }
+    close_file(file_);
+    EXPECT_EQ("", terminal_text());
+  }
+}
+
+TEST_F(InstalledStylesTest, OnlyAStyleAndOnlyUnderLongNames) {
+  write_file("installed/csnnum.bst", "installed\n");
+  write_file("installed/refs.bib", "installed\n");
+  write_file("installed/literatura-2024.bib", "installed\n");
+
+  // No database comes with the program, so none is looked for there.
+  fresh_run(true);
+  EXPECT_FALSE(search_database("refs.bib"));
+  EXPECT_FALSE(search_database("literatura-2024.bib"));
+  ASSERT_TRUE(search_style("csnnum.bst"));
+  close_file(file_);
+
+  // The designed search never looks there, nor works out where it is.
+  fresh_run(false);
+  g_run->installed_styles.looked_up = false;
+  g_run->installed_styles.directory.clear();
+  EXPECT_FALSE(search_style("csnnum.bst"));
+  EXPECT_FALSE(g_run->installed_styles.looked_up);
+  EXPECT_EQ(nullptr, file_.stream);
+
+  // A program whose location cannot be had finds no installed style, and says nothing.
+  fresh_run(true);
+  g_run->installed_styles.directory.clear();
+  EXPECT_FALSE(search_style("csnnum.bst"));
+  EXPECT_EQ("", terminal_text());
+}
+
+TEST_F(InstalledStylesTest, TheProgramsOwnLocationIsWorkedOutOnItsFirstUse) {
+  std::string program;
+  ASSERT_TRUE(running_program_path(program));
+  fresh_run(true);
+  g_run->installed_styles.looked_up = false;
+  g_run->installed_styles.directory.clear();
+  EXPECT_FALSE(search_style("zadny-takovy-styl.bst"));
+  EXPECT_TRUE(g_run->installed_styles.looked_up);
+  EXPECT_EQ(installed_style_directory(program), g_run->installed_styles.directory);
+}
+
+TEST_F(InstalledStylesTest, InAUtf8RunTheSystemsNamesKeepTheirLetters) {
+  // A folder with Czech letters (national letters, one internal code each), Greek ones (escapes)
+  // and a byte that is not UTF-8 (kept): every place whose directory comes from the system, not
+  // from the input, must reach that folder in a UTF-8 run as in an 8-bit one.
+  const std::string folder = "Stažené soubory/Ελληνικά/\xff";
+  struct Case {
+    const char* name;
+    const char* place;  // where the folder's csnnum.bst is reached from
+  };
+  const Case cases[] = {
+      {"the current directory, whose real path the system reports", "current"},
+      {"a directory of TEXINPUT", "texinput"},
+      {"a directory of BSTINPUTS", "bstinputs"},
+      {"the installed styles, beside the program", "installed"},
+  };
+  write_file(folder + "/csnnum.bst", "folder\n");
+  for (const CodePage code_page : {CodePage::Utf8, CodePage::Iso8859_2}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (code_page == CodePage::Utf8 ? ", UTF-8" : ", 8-bit"));
+      restart();
+      use_long_names();
+      start_up(code_page);
+      const std::string place = c.place;
+      const std::string absolute = here_ + "/" + folder;
+      ASSERT_EQ(0, chdir(place == "current" ? absolute.c_str() : here_.c_str()));
+      setenv("TEXMFCNF", (here_ + "/nowhere").c_str(), 1);
+      setenv("TEXINPUT", place == "texinput" ? absolute.c_str() : "nowhere", 1);
+      setenv("BSTINPUTS", place == "bstinputs" ? absolute.c_str() : "nowhere", 1);
+      g_run->installed_styles.looked_up = true;
+      g_run->installed_styles.directory = place == "installed" ? absolute : "";
+      const bool opened = search_style("csnnum.bst");
+      EXPECT_TRUE(opened);
+      if (!opened) continue;
+      EXPECT_EQ("folder\n", first_line());
+      // The name the run holds is the system's, taken into the run's codes.
+      EXPECT_EQ(from_system_name((absolute + "/csnnum.bst").c_str()), opened_name());
+      close_file(file_);
+    }
+  }
+  ASSERT_EQ(0, chdir(here_.c_str()));
+}
+
+TEST_F(PathSearchTest, ANameFromTheSystemIsTakenIntoTheRunsCodes) {
+  struct Case {
+    const char* name;
+    CodePage code_page;
+    const char* system;
+    std::string internal;
+  };
+  const Case cases[] = {
+      {"ASCII as it is", CodePage::Utf8, "/home/eva/styly", "/home/eva/styly"},
+      {"an 8-bit run: the bytes as they are", CodePage::Iso8859_2, "/home/ji\xc5\x99\xc3\xad",
+       "/home/ji\xc5\x99\xc3\xad"},
+      {"national letters: their codes", CodePage::Utf8, "\xc5\xbe\xc3\xa9", ""},
+      {"another letter: an escape", CodePage::Utf8, "\xce\xb1", ""},
+      {"a byte that is not UTF-8: kept", CodePage::Utf8, "a\xff", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    start_up(c.code_page);
+    const std::string internal = from_system_name(c.system);
+    if (!c.internal.empty()) {
+      EXPECT_EQ(c.internal, internal);
+    }
+    // Back to the system: the same bytes.
+    char system[64];
+    to_system_name(system, sizeof system, internal.c_str());
+    EXPECT_STREQ(c.system, system);
+  }
+  // The codes themselves: ž and é one national code each, α an escape of five codes.
+  restart();
+  start_up(CodePage::Utf8);
+  EXPECT_EQ(2u, from_system_name("\xc5\xbe\xc3\xa9").size());
+  EXPECT_NE("\xc5\xbe", from_system_name("\xc5\xbe"));
+  EXPECT_EQ(5u, from_system_name("\xce\xb1").size());
+  EXPECT_EQ(6u, from_system_name("a\xff").size());
+}
+
 }  // namespace
 }  // namespace varnok

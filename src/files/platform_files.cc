@@ -1,6 +1,7 @@
 #include "files/platform_files.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include "frame/run.h"
 #include "text/characters.h"
 #include "text/external_text.h"
+#include "text/utf8.h"
 
 namespace varnok {
 
@@ -44,6 +46,21 @@ void to_system_name(char* destination, int size, const char* name) {
     from += codes;
   }
   destination[to] = '\0';
+}
+
+std::string from_system_name(const char* name) {
+  if (g_run == nullptr || g_run->chars.code_page != CodePage::Utf8) return name;
+  const uint8_t* bytes = reinterpret_cast<const uint8_t*>(name);
+  const size_t length = std::strlen(name);
+  std::string internal;
+  uint8_t codes[ESCAPE_LENGTH];
+  for (size_t i = 0; i < length;) {
+    const Utf8Char c = take_utf8_char(bytes + i, length - i, true);
+    const int count = encode_code_point(c.value, codes);
+    internal.append(reinterpret_cast<const char*>(codes), static_cast<size_t>(count));
+    i += static_cast<size_t>(c.bytes);
+  }
+  return internal;
 }
 
 bool path_exists(const char* name) {
@@ -138,9 +155,17 @@ bool real_directory_path(char* destination, int size, const char* directory) {
   if (realpath(system_name, resolved) == nullptr) return false;
   struct stat info;
   if (stat(resolved, &info) != 0 || !S_ISDIR(info.st_mode)) return false;
-  const size_t length = std::strlen(resolved);
-  if (length + 1 > static_cast<size_t>(size)) return false;
-  std::memcpy(destination, resolved, length + 1);
+  const std::string internal = from_system_name(resolved);
+  if (internal.size() + 1 > static_cast<size_t>(size)) return false;
+  std::memcpy(destination, internal.c_str(), internal.size() + 1);
+  return true;
+}
+
+bool running_program_path(std::string& path) {
+  char buffer[SYSTEM_NAME_SIZE];
+  const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer);
+  if (length <= 0 || length >= static_cast<ssize_t>(sizeof buffer)) return false;
+  path.assign(buffer, static_cast<size_t>(length));
   return true;
 }
 

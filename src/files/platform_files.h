@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace varnok {
 
@@ -30,6 +31,12 @@ struct TextFile {
 // The name as the system sees it: without a leading drive letter and colon, with slashes for
 // backslashes. Writes at most size - 1 characters and a terminator.
 void to_system_name(char* destination, int size, const char* name);
+
+// The name as the run holds it, from a name as the system gives it (a directory the system
+// reports, a list of the environment, a path the TeX installation's search found): in a UTF-8 run
+// its UTF-8 taken into internal codes, each byte that is not UTF-8 kept, so that to_system_name
+// gives the same bytes back; in an 8-bit run the bytes as they are.
+std::string from_system_name(const char* name);
 
 // True when something (a file or a directory) exists under the name.
 bool path_exists(const char* name);
@@ -64,9 +71,14 @@ void close_file(TextFile& file);
 // written (a full disk, for one).
 bool close_output_file(TextFile& file);
 
-// The real absolute path of the directory named (which must exist), into destination of size
-// characters; false when it cannot be had or does not fit.
+// The real absolute path of the directory named (which must exist), as the run holds names
+// (from_system_name), into destination of size characters; false when it cannot be had or does
+// not fit.
 bool real_directory_path(char* destination, int size, const char* directory);
+
+// The real absolute path of the running program, as the system keeps it (/proc/self/exe, every
+// link resolved); false when it cannot be had.
+bool running_program_path(std::string& path);
 
 // True when both files are open and are one file on disk, whatever names or links led to them.
 bool same_open_file(const TextFile& a, const TextFile& b);

@@ -1,11 +1,11 @@
 #include "files/tex_search.h"
 
 #include <kpathsea/kpathsea.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
 
+#include "files/platform_files.h"
 #include "frame/run.h"
 
 namespace varnok {
@@ -23,16 +23,6 @@ void TexLibraryRelease::operator()(TexLibrary* library) const {
 namespace {
 
 constexpr char PROGRAM_NAME[] = "varnok";  // the name texmf.cnf may qualify variables with
-constexpr int EXECUTABLE_PATH_SIZE = 4096;
-
-// The library finds texmf.cnf relative to the program, so it is given the program's real path.
-bool executable_path(std::string& path) {
-  char buffer[EXECUTABLE_PATH_SIZE];
-  const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer);
-  if (length <= 0 || length >= static_cast<ssize_t>(sizeof buffer)) return false;
-  path.assign(buffer, static_cast<size_t>(length));
-  return true;
-}
 
 // Reads the configuration of the installation now, with the library's one warning about a
 // missing texmf.cnf switched off by its own variable for just this reading: without an
@@ -55,8 +45,9 @@ TexLibrary* library() {
   TexSearch& search = g_run->tex_search;
   if (!search.set_up) {
     search.set_up = true;
+    // The library finds texmf.cnf relative to the program, so it is given the program's real path.
     std::string program;
-    if (executable_path(program)) {
+    if (running_program_path(program)) {
       const kpathsea instance = kpathsea_new();
       kpathsea_set_program_name(instance, program.c_str(), PROGRAM_NAME);
       read_configuration_quietly(instance);

@@ -12,6 +12,7 @@
 #include "engine/execute.h"
 #include "engine/literal_stack.h"
 #include "files/file_names.h"
+#include "files/path_search.h"
 #include "files/tex_search.h"
 #include "frame/capacities.h"
 #include "frame/driver.h"
@@ -37,7 +38,8 @@ struct Run {
   PredefinedNames names;
   LineBuffer line;
   FileNames file_names;
-  TexSearch tex_search;  // the TeX installation's search, set up on its first use
+  TexSearch tex_search;              // the TeX installation's search, set up on its first use
+  InstalledStyles installed_styles;  // where the styles that come with the program are
   AuxState aux;
   CiteTable cites;
   StyleState style;

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Builds the Debian package of the build with cpack, checks its control fields (dpkg -I) and its
-# files (dpkg -c), unpacks it into a scratch root (dpkg -x) and runs the unpacked program there with
-# a style of the unpacked TeX tree on the inputs of the end-to-end case csn_num, whose bibliography
-# and log must come out as that case expects.
+# files (dpkg -c), runs lintian on it (any error it reports fails the test; warnings may remain),
+# and unpacks it into a scratch root (dpkg -x): the unpacked files are the project's, and the
+# unpacked tree, moved elsewhere, finds its styles (moved_tree_finds_its_styles.sh).
 #
-# On a machine without dpkg-deb there is no package to make: the script then ends with 77, which
-# the test counts as skipped.
+# On a machine without dpkg-deb there is no package to make, and without lintian none to check:
+# the script then ends with 77, which the test counts as skipped.
 #
-# Usage: check_debian_package.sh CPACK BUILD_DIR SOURCE_DIR WORK_DIR VERSION SHLIBDEPS
-# (SHLIBDEPS: ON when the build computes the dependencies, OFF when it cannot)
+# Usage: check_debian_package.sh CPACK BUILD_DIR SOURCE_DIR WORK_DIR VERSION SHLIBDEPS MAINTAINER
+# (VERSION: the package's, with its Debian revision; SHLIBDEPS: ON when the build computes the
+# dependencies, OFF when it cannot; MAINTAINER: the field the package must have)
 set -euo pipefail
 cpack=$1
 build=$2
@@ -16,14 +17,17 @@ source=$3
 work=$4
 version=$5
 shlibdeps=$6
+maintainer=$7
 
-if ! command -v dpkg-deb > /dev/null; then
-  echo "dpkg-deb is not installed: skipped"
-  exit 77
-fi
+for tool in dpkg-deb lintian; do
+  if ! command -v "$tool" > /dev/null; then
+    echo "$tool is not installed: skipped"
+    exit 77
+  fi
+done
 
 fail() {
-  echo "$@"
+  printf '%s\n' "$*"
   exit 1
 }
 
@@ -40,12 +44,16 @@ info=$(dpkg-deb -I "$deb")
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = varnok ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version), expected $version"
-[ "$(field Maintainer)" = "Varnok developers" ] || fail "Maintainer: $(field Maintainer)"
+[ "$(field Maintainer)" = "$maintainer" ] || fail "Maintainer: $(field Maintainer)"
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] ||
   fail "Architecture: $(field Architecture)"
 [ "$(field Section)" = tex ] || fail "Section: $(field Section)"
-field Description | grep -q -F "bibliography processor for Czech and Slovak TeX and LaTeX documents" ||
-  fail "Description: $(field Description)"
+# The summary, then an extended description of more lines.
+description=$(field Description)
+[ "$(head -n 1 <<< "$description")" = \
+  "bibliography processor for Czech and Slovak TeX and LaTeX documents" ] ||
+  fail "Description: $description"
+[ "$(wc -l <<< "$description")" -ge 4 ] || fail "no extended description: $description"
 # The dependencies are computed when the build found the tools for it, and name the C library the
 # program is linked with; without them the package names none.
 depends=$(field Depends)
@@ -54,17 +62,21 @@ if [ "$shlibdeps" = ON ]; then
 else
   [ -z "$depends" ] || fail "Depends: '$depends' without dpkg-shlibdeps"
 fi
-for script in postinst postrm; do
-  grep -q -E "^ +[0-9]+ bytes, +[0-9]+ lines +\*? *$script( |$)" <<< "$info" ||
-    fail "no $script in the package: $info"
+# No maintainer scripts: the program finds its styles itself.
+for script in preinst postinst prerm postrm; do
+  if grep -q -E "^ +[0-9]+ bytes, +[0-9]+ lines +\*? *$script( |$)" <<< "$info"; then
+    fail "a $script in the package: $info"
+  fi
 done
 
 # The files.
 listing=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 styles=(csnnum.bst csnsort.bst csnrok.bst)
-expected=(./usr/bin/varnok ./usr/share/man/man1/varnok.1)
+doc=./usr/share/doc/varnok
+expected=(./usr/bin/varnok ./usr/share/man/man1/varnok.1.gz "$doc/copyright"
+          "$doc/changelog.Debian.gz")
 for style in "${styles[@]}"; do
-  expected+=("./usr/share/varnok/$style" "./usr/share/texmf/bst/varnok/$style")
+  expected+=("./usr/share/varnok/$style")
 done
 for file in "${expected[@]}"; do
   grep -q -x -F -e "$file" <<< "$listing" || fail "not in the package: $file"
@@ -73,27 +85,29 @@ files_in_package=$(dpkg-deb -c "$deb" | grep -c -v '^d' || true)
 [ "$files_in_package" -eq ${#expected[@]} ] ||
   fail "the package holds $files_in_package files, expected ${#expected[@]}: $listing"
 
-# Unpacked, the files are the project's, and the program runs with a style of the TeX tree.
+# lintian: no error (it then ends with 0); its warnings are shown in the test's output.
+lintian --no-tag-display-limit "$deb" > "$work/lintian.out" 2>&1 ||
+  fail "lintian ended with $?: $(cat "$work/lintian.out")"
+if grep -q '^E: ' "$work/lintian.out"; then
+  fail "lintian reports errors: $(cat "$work/lintian.out")"
+fi
+grep -E '^[EW]: ' "$work/lintian.out" || true
+
+# Unpacked, the files are the project's.
 root=$work/root
 dpkg-deb -x "$deb" "$root"
-cmp -s "$root/usr/share/man/man1/varnok.1" "$source/man/varnok.1" || fail "the manual page differs"
+gzip -dc "$root/usr/share/man/man1/varnok.1.gz" | cmp -s - "$source/man/varnok.1" ||
+  fail "the manual page differs"
+cmp -s "$root/usr/share/doc/varnok/copyright" "$build/packaging/copyright" ||
+  fail "the copyright file differs"
+changelog=$(gzip -dc "$root/usr/share/doc/varnok/changelog.Debian.gz")
+# The changelog's latest entry is the package's version: a new version needs a new entry.
+[[ $(head -n 1 <<< "$changelog") == "varnok ($version) "* ]] ||
+  fail "the changelog's latest entry is not version $version: $(head -n 1 <<< "$changelog")"
 for style in "${styles[@]}"; do
-  for place in usr/share/varnok usr/share/texmf/bst/varnok; do
-    cmp -s "$root/$place/$style" "$source/styles/$style" || fail "$place/$style differs"
-  done
+  cmp -s "$root/usr/share/varnok/$style" "$source/styles/$style" || fail "$style differs"
 done
-case=$source/tests/cases/csn_num
-run=$work/run
-mkdir -p "$run"
-cp "$case/t.aux" "$case/t.bib" "$run/"
-status=0
-(
-  cd "$run" &&
-    env -u BIBINPUT -u VANTODRV -u TMP -u VMPAGES \
-      "TEXINPUT=$root/usr/share/texmf/bst/varnok" "$root/usr/bin/varnok" /i t > stdout
-) || status=$?
-[ "$status" -eq "$(cat "$case/expect/exit")" ] || fail "the unpacked varnok ended with $status"
-cmp -s "$run/t.bbl" "$case/expect/t.bbl" || fail "the unpacked program wrote another bibliography"
-cmp -s "$run/t.blg" "$case/expect/t.blg" || fail "the unpacked program wrote another log"
-cmp -s "$run/stdout" "$case/expect/stdout" || fail "the unpacked program printed another text"
+# Moved elsewhere, the tree /usr of the package finds its styles.
+sh "$source/tests/scripts/moved_tree_finds_its_styles.sh" "$root/usr" "$source" "$work/moved" ||
+  fail "the unpacked tree, moved, does not find its styles"
 rm -rf "$work"

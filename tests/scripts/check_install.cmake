@@ -1,8 +1,8 @@
-# Installs the build into a fresh prefix, checks that the program, the manual page and the style
-# files land where the manual says (the styles both in share/varnok and in the TeX tree
-# share/texmf/bst/varnok), and runs the installed program with the installed style of each
-# place on the database of the end-to-end case csn_num, whose bibliography must come out as that
-# case expects.
+# Installs the build into a fresh prefix and checks that the program, the manual page, the style
+# files and the notice of the project's rights land where the manual says, and nothing else: the
+# styles in share/varnok alone, the manual page compressed (and the page of the source once
+# uncompressed), no changelog of the Debian package. Then the installed tree is moved elsewhere
+# and must still find its styles (moved_tree_finds_its_styles.sh).
 #
 # cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DPREFIX=... -P check_install.cmake
 
@@ -13,15 +13,14 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed (${status}):\n${output}")
 endif()
 
+# Each installed file, and the file of the source or the build it must equal.
 set(shipped
     "bin/varnok"
-    "share/man/man1/varnok.1=man/varnok.1"
-    "share/varnok/csnnum.bst=styles/csnnum.bst"
-    "share/varnok/csnsort.bst=styles/csnsort.bst"
-    "share/varnok/csnrok.bst=styles/csnrok.bst"
-    "share/texmf/bst/varnok/csnnum.bst=styles/csnnum.bst"
-    "share/texmf/bst/varnok/csnsort.bst=styles/csnsort.bst"
-    "share/texmf/bst/varnok/csnrok.bst=styles/csnrok.bst")
+    "share/man/man1/varnok.1.gz"
+    "share/varnok/csnnum.bst=${SOURCE_DIR}/styles/csnnum.bst"
+    "share/varnok/csnsort.bst=${SOURCE_DIR}/styles/csnsort.bst"
+    "share/varnok/csnrok.bst=${SOURCE_DIR}/styles/csnrok.bst"
+    "share/doc/varnok/copyright=${BUILD_DIR}/packaging/copyright")
 foreach(item IN LISTS shipped)
   string(REPLACE "=" ";" pair "${item}")
   list(GET pair 0 installed)
@@ -31,8 +30,7 @@ foreach(item IN LISTS shipped)
   list(LENGTH pair parts)
   if(parts EQUAL 2)
     list(GET pair 1 source)
-    execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files
-                            "${PREFIX}/${installed}" "${SOURCE_DIR}/${source}"
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${PREFIX}/${installed}" "${source}"
                     RESULT_VARIABLE differs)
     if(NOT differs EQUAL 0)
       message(FATAL_ERROR "${PREFIX}/${installed} differs from ${source}")
@@ -48,25 +46,29 @@ if(NOT installed_count EQUAL shipped_count)
   message(FATAL_ERROR "installed ${everything}, expected only ${shipped}")
 endif()
 
-# The installed program finds the installed style through TEXINPUT, from either place.
-set(case "${SOURCE_DIR}/tests/cases/csn_num")
-foreach(styles "share/varnok" "share/texmf/bst/varnok")
-  set(run "${PREFIX}/run")
-  file(REMOVE_RECURSE "${run}")
-  file(MAKE_DIRECTORY "${run}")
-  file(COPY "${case}/t.aux" "${case}/t.bib" DESTINATION "${run}")
-  execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=BIBINPUT --unset=VANTODRV --unset=TMP
-                          --unset=VMPAGES "TEXINPUT=${PREFIX}/${styles}"
-                          "${PREFIX}/bin/varnok" /i t
-                  WORKING_DIRECTORY "${run}" RESULT_VARIABLE status OUTPUT_VARIABLE output)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "the installed varnok ended with ${status} on ${styles}:\n${output}")
-  endif()
-  execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${run}/t.bbl"
-                          "${case}/expect/t.bbl"
-                  RESULT_VARIABLE differs)
-  if(NOT differs EQUAL 0)
-    message(FATAL_ERROR "the style of ${styles} wrote another bibliography than csn_num expects")
-  endif()
-endforeach()
-file(REMOVE_RECURSE "${PREFIX}")
+# The manual page, compressed as the Debian rules have it (the highest level, no name, no time
+# stamp), is the page of the source.
+execute_process(COMMAND gzip -dc "${PREFIX}/share/man/man1/varnok.1.gz"
+                OUTPUT_FILE "${PREFIX}/varnok.1" RESULT_VARIABLE status)
+execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${PREFIX}/varnok.1"
+                        "${SOURCE_DIR}/man/varnok.1"
+                RESULT_VARIABLE differs)
+if(NOT status EQUAL 0 OR NOT differs EQUAL 0)
+  message(FATAL_ERROR "share/man/man1/varnok.1.gz is not man/varnok.1 compressed")
+endif()
+file(READ "${PREFIX}/share/man/man1/varnok.1.gz" header LIMIT 10 HEX)
+# Bytes 4 to 7 the time stamp (none), byte 8 the extra flags (2: the highest level).
+string(SUBSTRING "${header}" 8 8 stamp)
+string(SUBSTRING "${header}" 16 2 extra_flags)
+if(NOT stamp STREQUAL "00000000" OR NOT extra_flags STREQUAL "02")
+  message(FATAL_ERROR "varnok.1.gz is not compressed with gzip -9n: header ${header}")
+endif()
+file(REMOVE "${PREFIX}/varnok.1")
+
+execute_process(COMMAND sh "${SOURCE_DIR}/tests/scripts/moved_tree_finds_its_styles.sh"
+                        "${PREFIX}" "${SOURCE_DIR}" "${PREFIX}-moved"
+                RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the moved installed tree:\n${output}")
+endif()
+file(REMOVE_RECURSE "${PREFIX}" "${PREFIX}-moved")

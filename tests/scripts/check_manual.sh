@@ -28,7 +28,7 @@ for word in /c /k /8 /p /i /o /pv BIBINPUT TEXINPUT VANTODRV TMP VMPAGES \
   '\-\-help' '\-\-version' '\-\-large\-tables' '\-\-long\-names' '\-\-quiet' '\-\-sort=' \
   '\-\-utf8' '\-\-modern' '\-\-marked\-capitals' '\-\-tex\-accents' '\-\-whole\-words' \
   '\-\-warnings\-ok' \
-  'share/texmf/bst/varnok' TEXMFLOCAL 'cpack \-G DEB'; do
+  'share/varnok' '/proc/self/exe' 'cpack \-G DEB'; do
   if ! grep -q -F -e "$word" "$page"; then
     echo "the manual page does not mention $word"
     missing=1
