@@ -398,8 +398,8 @@ class TexAccentsTest : public CaseConversionTest {
 };
 
 // Every character set, the six 8-bit ones and UTF-8.
-const CodePage ALL_CODE_PAGES[] = {CodePage::Cork,      CodePage::Kamenicky, CodePage::Cp852,
-                                   CodePage::PcLatin2,  CodePage::Iso8859_2, CodePage::Koi8Cs,
+const CodePage ALL_CODE_PAGES[] = {CodePage::Cork,     CodePage::Kamenicky, CodePage::Cp852,
+                                   CodePage::PcLatin2, CodePage::Iso8859_2, CodePage::Koi8Cs,
                                    CodePage::Utf8};
 
 TEST_F(TexAccentsTest, EveryAccentInEverySpellingUnderEveryCharacterSetIsItsLetter) {
@@ -412,22 +412,28 @@ TEST_F(TexAccentsTest, EveryAccentInEverySpellingUnderEveryCharacterSetIsItsLett
     const char* eight_bit;
   };
   const Accented letters[] = {
-      {"'", "a", "á", "á"},   {"'", "E", "É", "É"},    {"'", "\\i", "í", "í"},  {"'", "y", "ý", "ý"},
-      {"'", "Y", "Ý", "Ý"},   {"'", "l", "ĺ", "ĺ"},    {"'", "L", "Ĺ", "Ĺ"},    {"'", "r", "ŕ", "ŕ"},
-      {"'", "R", "Ŕ", "Ŕ"},   {"'", "o", "ó", "ó"},    {"'", "U", "Ú", "Ú"},    {"'", "n", "ń", "n"},
-      {"'", "z", "ź", "z"},   {"`", "a", "à", "a"},    {"`", "E", "È", "E"},    {"^", "o", "ô", "ô"},
-      {"^", "O", "Ô", "Ô"},   {"^", "a", "â", "a"},    {"\"", "a", "ä", "ä"},   {"\"", "A", "Ä", "Ä"},
-      {"\"", "o", "ö", "ö"},  {"\"", "u", "ü", "ü"},   {"\"", "U", "Ü", "Ü"},   {"\"", "e", "ë", "e"},
-      {"\"", "\\i", "ï", "i"}, {"~", "n", "ñ", "n"},   {"~", "a", "ã", "a"},    {"=", "a", "ā", "a"},
-      {"=", "\\i", "ī", "i"}, {".", "z", "ż", "z"},    {".", "I", "İ", "I"},    {".", "\\i", "i", "i"},
-      {"u", "a", "ă", "a"},   {"u", "G", "Ğ", "G"},    {"v", "C", "Č", "Č"},    {"v", "c", "č", "č"},
-      {"v", "D", "Ď", "Ď"},   {"v", "d", "ď", "ď"},    {"v", "E", "Ě", "Ě"},    {"v", "e", "ě", "ě"},
-      {"v", "N", "Ň", "Ň"},   {"v", "n", "ň", "ň"},    {"v", "R", "Ř", "Ř"},    {"v", "r", "ř", "ř"},
-      {"v", "S", "Š", "Š"},   {"v", "s", "š", "š"},    {"v", "T", "Ť", "Ť"},    {"v", "t", "ť", "ť"},
-      {"v", "Z", "Ž", "Ž"},   {"v", "z", "ž", "ž"},    {"v", "L", "Ľ", "Ľ"},    {"v", "l", "ľ", "ľ"},
-      {"v", "a", "ǎ", "a"},   {"v", "\\j", "ǰ", "j"},  {"v", "q", "q", "q"},    {"H", "o", "ő", "o"},
-      {"H", "U", "Ű", "U"},   {"r", "u", "ů", "ů"},    {"r", "U", "Ů", "Ů"},    {"r", "a", "å", "a"},
-      {"c", "c", "ç", "c"},   {"c", "S", "Ş", "S"},    {"k", "a", "ą", "a"},    {"k", "E", "Ę", "E"},
+      {"'", "a", "á", "á"},    {"'", "E", "É", "É"},   {"'", "\\i", "í", "í"},
+      {"'", "y", "ý", "ý"},    {"'", "Y", "Ý", "Ý"},   {"'", "l", "ĺ", "ĺ"},
+      {"'", "L", "Ĺ", "Ĺ"},    {"'", "r", "ŕ", "ŕ"},   {"'", "R", "Ŕ", "Ŕ"},
+      {"'", "o", "ó", "ó"},    {"'", "U", "Ú", "Ú"},   {"'", "n", "ń", "n"},
+      {"'", "z", "ź", "z"},    {"`", "a", "à", "a"},   {"`", "E", "È", "E"},
+      {"^", "o", "ô", "ô"},    {"^", "O", "Ô", "Ô"},   {"^", "a", "â", "a"},
+      {"\"", "a", "ä", "ä"},   {"\"", "A", "Ä", "Ä"},  {"\"", "o", "ö", "ö"},
+      {"\"", "u", "ü", "ü"},   {"\"", "U", "Ü", "Ü"},  {"\"", "e", "ë", "e"},
+      {"\"", "\\i", "ï", "i"}, {"~", "n", "ñ", "n"},   {"~", "a", "ã", "a"},
+      {"=", "a", "ā", "a"},    {"=", "\\i", "ī", "i"}, {".", "z", "ż", "z"},
+      {".", "I", "İ", "I"},    {".", "\\i", "i", "i"}, {"u", "a", "ă", "a"},
+      {"u", "G", "Ğ", "G"},    {"v", "C", "Č", "Č"},   {"v", "c", "č", "č"},
+      {"v", "D", "Ď", "Ď"},    {"v", "d", "ď", "ď"},   {"v", "E", "Ě", "Ě"},
+      {"v", "e", "ě", "ě"},    {"v", "N", "Ň", "Ň"},   {"v", "n", "ň", "ň"},
+      {"v", "R", "Ř", "Ř"},    {"v", "r", "ř", "ř"},   {"v", "S", "Š", "Š"},
+      {"v", "s", "š", "š"},    {"v", "T", "Ť", "Ť"},   {"v", "t", "ť", "ť"},
+      {"v", "Z", "Ž", "Ž"},    {"v", "z", "ž", "ž"},   {"v", "L", "Ľ", "Ľ"},
+      {"v", "l", "ľ", "ľ"},    {"v", "a", "ǎ", "a"},   {"v", "\\j", "ǰ", "j"},
+      {"v", "q", "q", "q"},    {"H", "o", "ő", "o"},   {"H", "U", "Ű", "U"},
+      {"r", "u", "ů", "ů"},    {"r", "U", "Ů", "Ů"},   {"r", "a", "å", "a"},
+      {"c", "c", "ç", "c"},    {"c", "S", "Ş", "S"},   {"k", "a", "ą", "a"},
+      {"k", "E", "Ę", "E"},
   };
   // The spellings, with A for the accent and L for its letter; each stands between "x" and "-y",
   // and again inside a plain brace group, where the command is outside a special character too.
@@ -504,8 +510,7 @@ TEST_F(TexAccentsTest, OtherControlSequencesKeepTheirDesignedTreatment) {
   };
   const Case cases[] = {
       {"the special-character names", "{\\ss}{\\o}{\\l}{\\aa}{\\AE}{\\i}", "ssolaAEi"},
-      {"the same names outside special characters keep their letters", "\\ss \\o \\AA",
-       "ss o AA"},
+      {"the same names outside special characters keep their letters", "\\ss \\o \\AA", "ss o AA"},
       {"an unknown name inside a special character writes nothing", "{\\relax x}", "x"},
       {"a longer name is no accent", "\\vC {\\vC}", "vC "},
       {"a name that only starts like \\i is no letter", "\\'\\im", "im"},

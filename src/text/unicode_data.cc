@@ -44,8 +44,7 @@ uint32_t unicode_compose(uint32_t base, uint32_t mark) {
   UErrorCode status = U_ZERO_ERROR;
   const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
   if (U_FAILURE(status)) return 0;
-  const UChar32 composed =
-      nfc->composePair(static_cast<UChar32>(base), static_cast<UChar32>(mark));
+  const UChar32 composed = nfc->composePair(static_cast<UChar32>(base), static_cast<UChar32>(mark));
   return composed < 0 ? 0 : static_cast<uint32_t>(composed);
 }
 
