@@ -575,6 +575,10 @@ TEST_F(TexAccentsTest, AResultLongerThanItsTextIsWrittenWhole) {
   begin(CodePage::Utf8);
   g_run->frame.options.tex_accents = true;
   EXPECT_EQ(times(2000, internal("ń")), purify(times(2000, "\\'n")));
+  // Longer and shorter results in turn, with text after them, within the designed capacity.
+  begin_with_accents(CodePage::Utf8);
+  EXPECT_EQ(times(100, internal("ńČa ǎx")), purify(times(100, "\\'n{\\v C}a \\v ax")));
+  EXPECT_EQ(times(600, internal("ń")), purify(times(600, "\\'n")));
   expect_messages("");
 }
 

@@ -1,7 +1,6 @@
 #include "builtins/tex_accents.h"
 
 #include <cstring>
-#include <vector>
 
 #include "builtins/builtin_chars.h"
 #include "builtins/case_conversion.h"
@@ -84,10 +83,47 @@ uint8_t read_base_letter(const uint8_t* text, int& p, int end) {
   return name;
 }
 
-void append_letter(const AccentedLetter& letter, std::vector<uint8_t>& out) {
+uint8_t* scratch() { return g_run->line.scratch_buffer.data(); }
+
+// The text of the scratch buffer as purify$ walks it: read from a position, written over from its
+// start. What is written never passes what is read, but a letter that becomes an escape is longer
+// than a command of three or four characters: the unread rest of the text then moves up.
+struct PurifyWalk {
+  int length = 0;  // the codes of the text, read and unread
+  int w = 0;       // the end of what is written
+};
+
+// Writes the letter at walk.w for the command read up to end; gives the position where reading
+// goes on, moved up with the rest of the text when the letter needs the room. The scratch buffer
+// may move.
+int put_letter(PurifyWalk& walk, int end, const AccentedLetter& letter) {
   uint8_t codes[ESCAPE_LENGTH];
   const int count = write_accented_letter(letter, codes);
-  out.insert(out.end(), codes, codes + count);
+  const int needed_shift = walk.w + count - end;
+  if (needed_shift > 0) {
+    // Room for every later command too, when the capacity allows: each grows by at most two
+    // codes per three, so the rest moves once, not once per letter.
+    const int unread = walk.length - end;
+    const int64_t worst = static_cast<int64_t>(needed_shift) + (2 * int64_t{unread} + 2) / 3;
+    const int64_t room = g_run->capacities.scratch_capacity - int64_t{walk.length};
+    const int shift = static_cast<int>(worst <= room ? worst : needed_shift);
+    const int64_t needed = static_cast<int64_t>(walk.length) + shift;
+    if (needed > static_cast<int64_t>(g_run->line.scratch_buffer.size())) {
+      reserve_scratch_room(needed);
+    }
+    uint8_t* text = scratch();
+    std::memmove(text + end + shift, text + end, static_cast<size_t>(walk.length - end));
+    walk.length += shift;
+    end += shift;
+  }
+  std::memcpy(scratch() + walk.w, codes, static_cast<size_t>(count));
+  walk.w += count;
+  return end;
+}
+
+// Copies the codes text[from .. to) to walk.w.
+void put_codes(PurifyWalk& walk, uint8_t* text, int from, int to) {
+  while (from < to) text[walk.w++] = text[from++];
 }
 
 // The end of the control-sequence name that starts at p: the run of letters there.
@@ -97,43 +133,43 @@ int name_end(const uint8_t* text, int p, int end) {
   return p;
 }
 
-// The special character whose "{" is at open (the level is 1 there), purified into out: the
-// designed walk over its control sequences, with each accent command read as its letter. Gives
-// the position after the special character.
+// Purifies the special character whose "{" is at open (the level is 1 there): the designed walk
+// over its control sequences, with each accent command read as its letter. Gives the position
+// after the special character.
 template <bool E>
-int purify_special_char(const uint8_t* text, int length, int open, std::vector<uint8_t>& out,
-                        int32_t& brace_level) {
+int purify_special_char(PurifyWalk& walk, int open, int32_t& brace_level) {
   int p = open + 1;  // at a backslash
   // The backslash at p is the second one of the control symbol "\\" and starts no command of its
   // own, so it starts no accent either.
   bool symbol_backslash = false;
-  while (brace_level > 0 && p < length) {
+  while (brace_level > 0 && p < walk.length) {
+    uint8_t* text = scratch();
     const std::optional<AccentedLetter> letter =
-        symbol_backslash ? std::nullopt : match_tex_accent(text, p, length);
+        symbol_backslash ? std::nullopt : match_tex_accent(text, p, walk.length);
     if (letter) {
-      append_letter(*letter, out);
-      p = letter->end;
+      p = put_letter(walk, letter->end, *letter);
+      text = scratch();
       symbol_backslash = false;
     } else {
       const int start = p + 1;
-      p = name_end<E>(text, start, length);
+      p = name_end<E>(text, start, walk.length);
       const std::optional<SpecialChar> name = find_special_char(text, start, p - start);
       if (name) {
-        out.push_back(text[start]);
+        text[walk.w++] = text[start];
         const SpecialChar n = *name;
         if (n == SpecialChar::oe || n == SpecialChar::OE || n == SpecialChar::ae ||
             n == SpecialChar::AE || n == SpecialChar::ss) {
-          out.push_back(text[start + 1]);
+          text[walk.w++] = text[start + 1];
         }
       }
-      symbol_backslash = !symbol_backslash && p == start && p < length && text[p] == '\\';
+      symbol_backslash = !symbol_backslash && p == start && p < walk.length && text[p] == '\\';
     }
-    while (p < length && brace_level > 0 && text[p] != '\\') {
+    while (p < walk.length && brace_level > 0 && text[p] != '\\') {
       const uint8_t c = text[p];
       const LexClass c_class = class_at<E>(text + p);
-      const int next = step<E>(text, p, length);
+      const int next = step<E>(text, p, walk.length);
       if (c_class == LexClass::Letter || c_class == LexClass::Digit) {
-        out.insert(out.end(), text + p, text + next);
+        put_codes(walk, text, p, next);
       } else if (c == '}') {
         --brace_level;
       } else if (c == '{') {
@@ -146,31 +182,31 @@ int purify_special_char(const uint8_t* text, int length, int open, std::vector<u
 }
 
 template <bool E>
-void purify_text(const uint8_t* text, int length, std::vector<uint8_t>& out) {
+void purify_text(PurifyWalk& walk) {
   int32_t brace_level = 0;
   int i = 0;
-  while (i < length) {
+  while (i < walk.length) {
+    uint8_t* text = scratch();
     const uint8_t c = text[i];
     if (c == '\\') {
-      if (const std::optional<AccentedLetter> letter = match_tex_accent(text, i, length)) {
-        append_letter(*letter, out);
-        i = letter->end;
+      if (const std::optional<AccentedLetter> letter = match_tex_accent(text, i, walk.length)) {
+        i = put_letter(walk, letter->end, *letter);
       } else {
         // The backslash is dropped; so is the second one of "\\", which starts no accent.
-        i += i + 1 < length && text[i + 1] == '\\' ? 2 : 1;
+        i += i + 1 < walk.length && text[i + 1] == '\\' ? 2 : 1;
       }
       continue;
     }
     const LexClass c_class = class_at<E>(text + i);
-    const int next = step<E>(text, i, length);
+    const int next = step<E>(text, i, walk.length);
     if (c_class == LexClass::WhiteSpace || c_class == LexClass::Separator) {
-      out.push_back(' ');
+      text[walk.w++] = ' ';
     } else if (c_class == LexClass::Letter || c_class == LexClass::Digit) {
-      out.insert(out.end(), text + i, text + next);
+      put_codes(walk, text, i, next);
     } else if (c == '{') {
       ++brace_level;
-      if (brace_level == 1 && i + 1 < length && text[i + 1] == '\\') {
-        i = purify_special_char<E>(text, length, i, out, brace_level);
+      if (brace_level == 1 && i + 1 < walk.length && text[i + 1] == '\\') {
+        i = purify_special_char<E>(walk, i, brace_level);
         continue;
       }
     } else if (c == '}') {
@@ -220,20 +256,14 @@ int write_accented_letter(const AccentedLetter& letter, uint8_t* out) {
 }
 
 void purify_with_tex_accents() {
-  LineBuffer& line = g_run->line;
-  const int length = line.scratch_length;
-  std::vector<uint8_t> out;
-  out.reserve(static_cast<size_t>(length));
+  PurifyWalk walk;
+  walk.length = g_run->line.scratch_length;
   if (run_has_escapes()) {
-    purify_text<true>(line.scratch_buffer.data(), length, out);
+    purify_text<true>(walk);
   } else {
-    purify_text<false>(line.scratch_buffer.data(), length, out);
+    purify_text<false>(walk);
   }
-  if (static_cast<int64_t>(out.size()) > static_cast<int64_t>(line.scratch_buffer.size())) {
-    reserve_scratch_room(static_cast<int64_t>(out.size()));
-  }
-  if (!out.empty()) std::memcpy(line.scratch_buffer.data(), out.data(), out.size());
-  line.scratch_length = static_cast<int32_t>(out.size());
+  g_run->line.scratch_length = static_cast<int32_t>(walk.w);
 }
 
 }  // namespace varnok
