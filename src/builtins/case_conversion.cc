@@ -4,6 +4,7 @@
 
 #include "builtins/builtin_chars.h"
 #include "builtins/builtins_messages.h"
+#include "builtins/tex_accents.h"
 #include "engine/literal_stack.h"
 #include "frame/messages.h"
 #include "frame/run.h"
@@ -447,7 +448,9 @@ void builtin_purify() {
     return;
   }
   copy_to_scratch(id_of(s));
-  if (run_has_escapes()) {
+  if (g_run->frame.options.tex_accents) {
+    purify_with_tex_accents();
+  } else if (run_has_escapes()) {
     purify_text<true>();
   } else {
     purify_text<false>();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/literal_stack.h"
 #include "frame/run.h"
@@ -385,6 +386,208 @@ TEST_F(Utf8CaseConversionTest, WidthOfAnEscapeIsThatOfItsBaseLetterOrOfM) {
     EXPECT_EQ(c.expected, width(c.s));
   }
   expect_messages("");
+}
+
+// Under --tex-accents a letter written with a TeX accent command is that letter for purify$.
+class TexAccentsTest : public CaseConversionTest {
+ protected:
+  void begin_with_accents(CodePage code_page) {
+    next_row(code_page);
+    g_run->frame.options.tex_accents = true;
+  }
+};
+
+// Every character set, the six 8-bit ones and UTF-8.
+const CodePage ALL_CODE_PAGES[] = {CodePage::Cork,     CodePage::Kamenicky, CodePage::Cp852,
+                                   CodePage::PcLatin2, CodePage::Iso8859_2, CodePage::Koi8Cs,
+                                   CodePage::Utf8};
+
+TEST_F(TexAccentsTest, EveryAccentInEverySpellingUnderEveryCharacterSetIsItsLetter) {
+  // An accent over a letter: what purify$ gives under UTF-8 and under the 8-bit sets (the national
+  // letter where there is one, the base letter otherwise), both written in UTF-8.
+  struct Accented {
+    const char* accent;  // the command without its backslash
+    const char* base;    // a letter, or \i, \j
+    const char* utf8;
+    const char* eight_bit;
+  };
+  const Accented letters[] = {
+      {"'", "a", "á", "á"},    {"'", "E", "É", "É"},   {"'", "\\i", "í", "í"},
+      {"'", "y", "ý", "ý"},    {"'", "Y", "Ý", "Ý"},   {"'", "l", "ĺ", "ĺ"},
+      {"'", "L", "Ĺ", "Ĺ"},    {"'", "r", "ŕ", "ŕ"},   {"'", "R", "Ŕ", "Ŕ"},
+      {"'", "o", "ó", "ó"},    {"'", "U", "Ú", "Ú"},   {"'", "n", "ń", "n"},
+      {"'", "z", "ź", "z"},    {"`", "a", "à", "a"},   {"`", "E", "È", "E"},
+      {"^", "o", "ô", "ô"},    {"^", "O", "Ô", "Ô"},   {"^", "a", "â", "a"},
+      {"\"", "a", "ä", "ä"},   {"\"", "A", "Ä", "Ä"},  {"\"", "o", "ö", "ö"},
+      {"\"", "u", "ü", "ü"},   {"\"", "U", "Ü", "Ü"},  {"\"", "e", "ë", "e"},
+      {"\"", "\\i", "ï", "i"}, {"~", "n", "ñ", "n"},   {"~", "a", "ã", "a"},
+      {"=", "a", "ā", "a"},    {"=", "\\i", "ī", "i"}, {".", "z", "ż", "z"},
+      {".", "I", "İ", "I"},    {".", "\\i", "i", "i"}, {"u", "a", "ă", "a"},
+      {"u", "G", "Ğ", "G"},    {"v", "C", "Č", "Č"},   {"v", "c", "č", "č"},
+      {"v", "D", "Ď", "Ď"},    {"v", "d", "ď", "ď"},   {"v", "E", "Ě", "Ě"},
+      {"v", "e", "ě", "ě"},    {"v", "N", "Ň", "Ň"},   {"v", "n", "ň", "ň"},
+      {"v", "R", "Ř", "Ř"},    {"v", "r", "ř", "ř"},   {"v", "S", "Š", "Š"},
+      {"v", "s", "š", "š"},    {"v", "T", "Ť", "Ť"},   {"v", "t", "ť", "ť"},
+      {"v", "Z", "Ž", "Ž"},    {"v", "z", "ž", "ž"},   {"v", "L", "Ľ", "Ľ"},
+      {"v", "l", "ľ", "ľ"},    {"v", "a", "ǎ", "a"},   {"v", "\\j", "ǰ", "j"},
+      {"v", "q", "q", "q"},    {"H", "o", "ő", "o"},   {"H", "U", "Ű", "U"},
+      {"r", "u", "ů", "ů"},    {"r", "U", "Ů", "Ů"},   {"r", "a", "å", "a"},
+      {"c", "c", "ç", "c"},    {"c", "S", "Ş", "S"},   {"k", "a", "ą", "a"},
+      {"k", "E", "Ę", "E"},
+  };
+  // The spellings, with A for the accent and L for its letter; each stands between "x" and "-y",
+  // and again inside a plain brace group, where the command is outside a special character too.
+  const char* const spellings[] = {
+      "{\\A{L}}", "{\\A L}", "\\A{L}", "\\A L", "\\A {L}", "{\\A {L}}", "\\A{ L }", "{\\A\tL}",
+  };
+  // A control symbol takes its letter without a blank, a control word needs one or braces.
+  const char* const symbol_spellings[] = {"\\AL", "{\\AL}"};
+  auto spelled = [](std::string spelling, const std::string& accent, const std::string& base) {
+    spelling.replace(spelling.find('A'), 1, accent);
+    spelling.replace(spelling.find('L'), 1, base);
+    return spelling;
+  };
+  for (const CodePage code_page : ALL_CODE_PAGES) {
+    begin_with_accents(code_page);
+    for (const Accented& a : letters) {
+      const std::string letter = internal(code_page == CodePage::Utf8 ? a.utf8 : a.eight_bit);
+      std::vector<std::string> texts;
+      for (const char* spelling : spellings) texts.push_back(spelled(spelling, a.accent, a.base));
+      const bool symbol = !(a.accent[0] >= 'a' && a.accent[0] <= 'z') && a.accent[0] != 'H';
+      if (symbol || a.base[0] == '\\') {
+        for (const char* spelling : symbol_spellings) {
+          texts.push_back(spelled(spelling, a.accent, a.base));
+        }
+      }
+      for (const std::string& text : texts) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(code_page)) + ": " + text);
+        EXPECT_EQ("x" + letter + " y", purify("x" + text + "-y"));
+        EXPECT_EQ("x" + letter + " y", purify("{x" + text + "-y}"));
+        EXPECT_EQ("x" + letter + " y", purify("x{{" + text + "}}-y"));
+      }
+    }
+  }
+  expect_messages("");
+}
+
+TEST_F(TexAccentsTest, AccentsInWordsAndSpecialCharacters) {
+  struct Case {
+    const char* name;
+    const char* s;
+    const char* expected;  // in UTF-8, the same under every character set
+  };
+  const Case cases[] = {
+      {"accents at level 0 inside a word", "Pot\\r{u}\\v{c}ek", "Potůček"},
+      {"a bare letter after a blank, the rest of the word follows", "\\v Cech", "Čech"},
+      {"the rest of a special character after the accent's letter", "{\\v Cech}", "Čech"},
+      {"a special character of two accents", "{\\v{C}\\v{S}}", "ČŠ"},
+      {"an accent after another control sequence of a special character", "{\\em \\v{C}apek}",
+       "Čapek"},
+      {"a blank after the letter stays at level 0", "\\v C ech", "Č ech"},
+      {"a blank after the letter is dropped inside a special character", "{\\v C ech}", "Čech"},
+      {"a hyphen after the letter is dropped inside a special character", "{\\v C-x}", "Čx"},
+      {"the blanks after a bare \\i belong to it", "Mart\\'\\i  nez", "Martínez"},
+      {"a braced \\i", "Mart{\\'{\\i}}nez", "Martínez"},
+      {"a blank after a braced letter stays", "Mart\\'{\\i} nez", "Mart\xC3\xAD nez"},
+      {"mixed spellings in one word", "{\\v{C}}e\\v r{\\'\\i}k \\v{Z}\\'{a}k", "Čeřík Žák"},
+      {"a national letter of the text next to an accent", "Č\\'a", "Čá"},
+  };
+  for (const CodePage code_page : ALL_CODE_PAGES) {
+    begin_with_accents(code_page);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(code_page)) + ": " + c.name);
+      EXPECT_EQ(internal(c.expected), purify(internal(c.s)));
+    }
+  }
+  expect_messages("");
+}
+
+TEST_F(TexAccentsTest, OtherControlSequencesKeepTheirDesignedTreatment) {
+  struct Case {
+    const char* name;
+    const char* s;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"the special-character names", "{\\ss}{\\o}{\\l}{\\aa}{\\AE}{\\i}", "ssolaAEi"},
+      {"the same names outside special characters keep their letters", "\\ss \\o \\AA", "ss o AA"},
+      {"an unknown name inside a special character writes nothing", "{\\relax x}", "x"},
+      {"a longer name is no accent", "\\vC {\\vC}", "vC "},
+      {"a name that only starts like \\i is no letter", "\\'\\im", "im"},
+      {"an accent without a letter", "\\v{} \\'{} x\\^", "v  x"},
+      {"an accent over two letters", "\\v{CD}", "vCD"},
+      {"an accent over a digit", "\\'1", "1"},
+      {"an accent over a special character", "\\v{\\ss}", "vss"},
+      {"an accent over an accented letter: the inner one counts", "\\v{\\v{C}}", "vČ"},
+      {"an accent over a national letter", "\\'Č {\\'Č}", "Č Č"},
+      {"an accent not in the list", "\\t{oo}\\d{a}{\\b z}", "toodaz"},
+      {"the second backslash of \\\\ starts no accent", "\\\\'a {\\\\'a}", "a a"},
+      {"a third backslash does", "\\\\\\'a {\\\\\\'a}", "á á"},
+      {"an unclosed argument", "\\v{C", "vC"},
+      {"an accent at the end", "x\\v", "xv"},
+  };
+  for (const CodePage code_page : ALL_CODE_PAGES) {
+    begin_with_accents(code_page);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(code_page)) + ": " + c.name);
+      EXPECT_EQ(internal(c.expected), purify(internal(c.s)));
+    }
+  }
+  expect_messages("");
+}
+
+TEST_F(TexAccentsTest, WithoutTheOptionPurifyDropsTheAccents) {
+  struct Case {
+    const char* s;
+    const char* without;
+    const char* with;
+  };
+  const Case cases[] = {
+      {"{\\v{C}}apek", "Capek", "Čapek"},
+      {"\\v{C}apek", "vCapek", "Čapek"},
+      {"\\v Capek", "v Capek", "Čapek"},
+      {"Mart{\\'\\i}nez", "Martinez", "Martínez"},
+      {"Pot\\r{u}\\v{c}ek", "Potruvcek", "Potůček"},
+  };
+  for (const CodePage code_page : {CodePage::Iso8859_2, CodePage::Utf8}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.s);
+      next_row(code_page);
+      EXPECT_EQ(internal(c.without), purify(c.s));
+      begin_with_accents(code_page);
+      EXPECT_EQ(internal(c.with), purify(c.s));
+    }
+  }
+  expect_messages("");
+}
+
+TEST_F(TexAccentsTest, OtherBuiltInsKeepTheAccentCommands) {
+  begin_with_accents(CodePage::Utf8);
+  EXPECT_EQ("{\\v c}apek \\v{C}", change_case("{\\v C}apek \\v{C}", "l"));
+  EXPECT_EQ(722 + 500, width("{\\v C}a"));
+  expect_messages("");
+}
+
+TEST_F(TexAccentsTest, AResultLongerThanItsTextIsWrittenWhole) {
+  // Under UTF-8 a letter without an internal code is an escape, longer than "\'n".
+  restart();
+  use_large_tables();
+  begin(CodePage::Utf8);
+  g_run->frame.options.tex_accents = true;
+  EXPECT_EQ(times(2000, internal("ń")), purify(times(2000, "\\'n")));
+  // Longer and shorter results in turn, with text after them, within the designed capacity.
+  begin_with_accents(CodePage::Utf8);
+  EXPECT_EQ(times(100, internal("ńČa ǎx")), purify(times(100, "\\'n{\\v C}a \\v ax")));
+  EXPECT_EQ(times(600, internal("ń")), purify(times(600, "\\'n")));
+  expect_messages("");
+}
+
+TEST_F(TexAccentsTest, AResultPastTheScratchCapacityEndsTheRun) {
+  begin_with_accents(CodePage::Utf8);
+  push_string(pooled(times(1000, "\\'n")));  // 3000 characters, a result of 5000
+  EXPECT_EQ(3, exit_code_of(builtin_purify));
+  EXPECT_NE(std::string::npos,
+            terminal_text().find("Sorry---you've exceeded Quillon's buffer size 3000\n"));
 }
 
 }  // namespace

@@ -40,6 +40,14 @@ uint32_t unicode_base(uint32_t code_point) {
   return static_cast<uint32_t>(decomposition.char32At(0));
 }
 
+uint32_t unicode_compose(uint32_t base, uint32_t mark) {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+  if (U_FAILURE(status)) return 0;
+  const UChar32 composed = nfc->composePair(static_cast<UChar32>(base), static_cast<UChar32>(mark));
+  return composed < 0 ? 0 : static_cast<uint32_t>(composed);
+}
+
 void latin2_code_points(const uint8_t* bytes, int count, uint32_t* code_points) {
   // One converter for all of them: opening one is most of the cost, and every run does this.
   UErrorCode status = U_ZERO_ERROR;

@@ -24,6 +24,10 @@ uint32_t unicode_lower(uint32_t code_point);
 // 0 when the character does not decompose.
 uint32_t unicode_base(uint32_t code_point);
 
+// The character that the base character followed by the combining mark composes into (the
+// canonical composition, as in the composed form NFC), or 0 when the two compose into nothing.
+uint32_t unicode_compose(uint32_t base, uint32_t mark);
+
 // The code points of count bytes of ISO 8859-2, the one code page that holds every national
 // letter, into code_points (0 where the library cannot tell).
 void latin2_code_points(const uint8_t* bytes, int count, uint32_t* code_points);
