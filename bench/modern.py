@@ -24,7 +24,6 @@ import argparse
 import os
 import shutil
 import statistics
-import subprocess
 import sys
 import unicodedata
 
@@ -54,14 +53,6 @@ def to_decomposed_case(utf8_folder, nfd_folder):
             f.write(data)
 
 
-def clean_run(varnok, args, folder):
-    result = subprocess.run([varnok] + args + ["t"], cwd=folder, stdout=subprocess.DEVNULL)
-    if result.returncode != 0:
-        sys.exit(f"{folder}: varnok {' '.join(args)} t ended with exit code {result.returncode}")
-    with open(os.path.join(folder, "t.bbl"), "rb") as f:
-        return f.read()
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--shared", default=os.path.join(run.REPO, "..", "shared", "bench"),
@@ -87,9 +78,9 @@ def main():
     utf8.to_utf8_case(case["folder"], utf8_folder)
     to_decomposed_case(utf8_folder, nfd_folder)
 
-    plain_bbl = clean_run(varnok, PLAIN, utf8_folder)
-    modern_bbl = clean_run(varnok, MODERN, utf8_folder)
-    nfd_bbl = clean_run(varnok, MODERN, nfd_folder)
+    plain_bbl = utf8.clean_run(varnok, PLAIN, utf8_folder)
+    modern_bbl = utf8.clean_run(varnok, MODERN, utf8_folder)
+    nfd_bbl = utf8.clean_run(varnok, MODERN, nfd_folder)
 
     runs = [("plain", PLAIN, utf8_folder), ("modern", MODERN, utf8_folder),
             ("decomposed", MODERN, nfd_folder)]
