@@ -346,7 +346,8 @@ TEST_F(CommandLineTest, UnknownLongOptionsAndBadValuesEndWithCodeThree) {
       {"an unknown switch with a known option",
        {"-quiet", "paper", "--warnings-ok"},
        "varnok: unknown option -quiet\n"},
-      {"the first of two unknown switches", {"--utf8", "/Xy", "-q", "paper"},
+      {"the first of two unknown switches",
+       {"--utf8", "/Xy", "-q", "paper"},
        "varnok: unknown option /Xy\n"},
       {"an unknown switch wins over help", {"--help", "-h"}, "varnok: unknown option -h\n"},
       {"wins over help", {"--nothing", "--help"}, "varnok: unknown option --nothing\n"},
@@ -403,7 +404,8 @@ TEST_F(CommandLineTest, HelpAndVersionEndWithCodeZero) {
       "        --long-names    jmena souboru bez zkraceni na 8 + 3, hledani i v instalaci TeXu\n"
       "        --quiet         na terminal jen varovani a chyby, protokol .blg beze zmeny\n"
       "        --sort=JAZYK    radit podle Unicode a jazyka JAZYK (cs, sk, pl, de, en, ...)\n"
-      "        --utf8          vsechny soubory i terminal v UTF-8 (prepinac znakove sady)\n"
+      "        --utf8          vsechny soubory i terminal v UTF-8 (prepinac znakove sady),\n"
+      "                        text cteny ve slozene podobe NFC\n"
       "        --marked-capitals  ve jmenech se velke pismeno s diakritikou pocita za velke\n"
       "        --tex-accents   pismeno psane akcentem TeXu ({\\v C}, \\'a) je pro purify$ tim "
       "pismenem\n"

@@ -35,10 +35,13 @@ constexpr const char* MSG_LONG_OPTIONS[] = {
     "        --long-names    jmena souboru bez zkraceni na 8 + 3, hledani i v instalaci TeXu\n",
     "        --quiet         na terminal jen varovani a chyby, protokol .blg beze zmeny\n",
     "        --sort=JAZYK    radit podle Unicode a jazyka JAZYK (cs, sk, pl, de, en, ...)\n",
-    "        --utf8          vsechny soubory i terminal v UTF-8 (prepinac znakove sady)\n",
+    "        --utf8          vsechny soubory i terminal v UTF-8 (prepinac znakove sady),\n",
+    "                        text cteny ve slozene podobe NFC\n",
     "        --marked-capitals  ve jmenech se velke pismeno s diakritikou pocita za velke\n",
-    "        --tex-accents   pismeno psane akcentem TeXu ({\\v C}, \\'a) je pro purify$ tim pismenem\n",
-    "        --whole-words   slovo delsi nez radek (URL, DOI) se pise cele, nikdy se nedeli znakem %\n",
+    "        --tex-accents   pismeno psane akcentem TeXu ({\\v C}, \\'a) je pro purify$ tim "
+    "pismenem\n",
+    "        --whole-words   slovo delsi nez radek (URL, DOI) se pise cele, nikdy se nedeli znakem "
+    "%\n",
     "        --warnings-ok   beh, jehoz nejhorsi zpravou je varovani, konci kodem 0\n",
     "        --modern        --large-tables --utf8 --long-names --marked-capitals --tex-accents\n",
     "                        --whole-words --warnings-ok najednou\n",
