@@ -353,6 +353,15 @@ TEST_F(Utf8CaseConversionTest, PurifyKeepsUnicodeLettersAndDigitsWhole) {
       {"a no-break space is not white space", internal("a\u00A0b"), "ab"},
       {"an escape inside a special character", internal("{\\v Ж}ω"), internal("Жω")},
       {"national letters", internal("Šárka, Hrubá!"), internal("Šárka Hrubá")},
+      {"a letter keeps its marks", internal("q\u0301\u0323 Č\u0323x"),
+       internal("q\u0301\u0323 Č\u0323x")},
+      {"other characters are dropped with their marks", internal("a!\u0301b\u00BD\u0301c"),
+       internal("abc")},
+      {"a separator becomes a space without its marks", internal("a-\u0301b"), internal("a b")},
+      {"a mark with no base is neither letter nor digit", internal("a \u0301\u0345b"),
+       internal("a b")},
+      {"a letter keeps its marks inside a special character", internal("{\\v q\u0301}x"),
+       internal("q\u0301x")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

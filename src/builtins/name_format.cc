@@ -376,15 +376,15 @@ void write_full_token(const SplitName& name, int t) {
   for (int p = name.tokens[t].start; p < name.tokens[t].end; ++p) put(name.token_text[p]);
 }
 
-// The first letter of the token (an escaped one whole), or the whole special character that
-// comes before any letter.
+// The first letter of the token (an escaped one whole, and with the marks that stay with it), or
+// the whole special character that comes before any letter.
 template <bool E>
 void write_abbreviated_token(const SplitName& name, int t) {
   const uint8_t* text = name.token_text;
   const int end = name.tokens[t].end;
   for (int p = name.tokens[t].start; p < end; p = step<E>(text, p, end)) {
     if (letter_at<E>(text + p)) {
-      for (const int next = step<E>(text, p, end); p < next; ++p) put(text[p]);
+      for (const int next = step_cluster<E>(text, p, end); p < next; ++p) put(text[p]);
       return;
     }
     if (text[p] == '{' && p + 1 < end && text[p + 1] == '\\') {
