@@ -349,7 +349,8 @@ void put(uint8_t c) {
 }
 
 // True when the result from position from to position to holds at least TIE_THRESHOLD text
-// characters: a special character counts one in all, every other character (braces too) one.
+// characters: a special character counts one in all, every other character (braces too) one, with
+// the marks that stay with it.
 template <bool E>
 bool has_long_text(int from, int to) {
   const uint8_t* text = scratch();
@@ -358,7 +359,7 @@ bool has_long_text(int from, int to) {
   int p = from;
   while (p < to && count < TIE_THRESHOLD) {
     const uint8_t c = text[p];
-    p = step<E>(text, p, to);
+    p = step_cluster<E>(text, p, to);
     if (c == '{') {
       ++brace_level;
       if (brace_level == 1 && p < to && text[p] == '\\') {
