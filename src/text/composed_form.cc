@@ -1,6 +1,7 @@
 #include "text/composed_form.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "frame/run.h"
 #include "text/characters.h"
@@ -36,10 +37,20 @@ void append_code_point(uint32_t code_point, std::vector<uint8_t>& out) {
 
 }  // namespace
 
-bool may_compose(uint32_t code_point) {
-  return code_point >= FIRST_COMPOSING_CODE_POINT && code_point < KEPT_BYTE_BASE &&
-         unicode_may_compose(code_point);
+bool may_compose_asking(ComposingTable& table, uint32_t code_point) {
+  if (code_point < FIRST_COMPOSING_CODE_POINT) return false;
+  if (code_point >= 0x10000) return code_point < KEPT_BYTE_BASE && unicode_may_compose(code_point);
+  const uint32_t block = code_point >> 8;
+  if (!table.block_known[block]) {
+    for (uint32_t c = block << 8; c < (block + 1) << 8; ++c) {
+      if (unicode_may_compose(c)) table.bits[c >> 6] |= uint64_t{1} << (c & 63);
+    }
+    table.block_known[block] = true;
+  }
+  return (table.bits[code_point >> 6] >> (code_point & 63) & 1) != 0;
 }
+
+bool may_compose(uint32_t code_point) { return may_compose(g_run->line.composing, code_point); }
 
 bool compose_codes(const uint8_t* codes, int32_t length, std::vector<uint8_t>& out) {
   out.clear();
@@ -50,22 +61,28 @@ bool compose_codes(const uint8_t* codes, int32_t length, std::vector<uint8_t>& o
   int32_t piece_start = -1;  // the last character that starts a piece; -1 after a kept byte
   int32_t p = 0;
   while (p < length) {
-    const int32_t n = length_at(codes, p, length);
+    // Only an escape may compose: the codes up to the next one are ASCII and national letters,
+    // which never join what comes before them.
+    const void* lead = std::memchr(codes + p, ESCAPE_LEAD, static_cast<size_t>(length - p));
+    if (lead == nullptr) break;
+    const auto e = static_cast<int32_t>(static_cast<const uint8_t*>(lead) - codes);
+    if (e > p) piece_start = e - 1;
+    p = e;
     const uint32_t value = value_at(codes, p, length);
     if (value >= KEPT_BYTE_BASE) {
       piece_start = -1;
-      p += n;
+      p += length_at(codes, p, length);
       continue;
     }
     if (!may_compose(value)) {
       piece_start = p;  // it never joins what comes before it
-      p += n;
+      p += ESCAPE_LENGTH;
       continue;
     }
     // The piece runs from the character it may join up to the next character that starts a
     // piece, a kept byte or the end of the line.
     const int32_t begin = piece_start >= 0 ? piece_start : p;
-    int32_t end = p + n;
+    int32_t end = p + ESCAPE_LENGTH;
     while (end < length) {
       const uint32_t next = value_at(codes, end, length);
       if (next >= KEPT_BYTE_BASE || unicode_starts_composition(next)) break;
@@ -75,7 +92,13 @@ bool compose_codes(const uint8_t* codes, int32_t length, std::vector<uint8_t>& o
     for (int32_t q = begin; q < end; q += length_at(codes, q, length)) {
       piece.push_back(value_at(codes, q, length));
     }
-    unicode_compose(piece.data(), static_cast<int>(piece.size()), composed);
+    // Most pieces are a letter and one mark that make a letter together.
+    const uint32_t pair = piece.size() == 2 ? unicode_compose_pair(piece[0], piece[1]) : 0;
+    if (pair != 0) {
+      composed.assign(1, pair);
+    } else {
+      unicode_compose(piece.data(), static_cast<int>(piece.size()), composed);
+    }
     if (composed != piece) {
       out.insert(out.end(), codes + copied, codes + begin);
       for (const uint32_t c : composed) append_code_point(c, out);

@@ -125,5 +125,14 @@ TEST_F(ComposedFormTest, OnlyCharactersFromU0300OnMayCompose) {
   for (const uint32_t c : inert) EXPECT_FALSE(may_compose(c)) << c;
 }
 
+TEST_F(ComposedFormTest, TheTableOfTheRunAnswersAsTheLibrary) {
+  // Asked in every block of the first plane, once to fill it and once from it; and beyond it.
+  for (int round = 0; round < 2; ++round) {
+    for (uint32_t c = 0; c < 0x10000; ++c) ASSERT_EQ(unicode_may_compose(c), may_compose(c)) << c;
+  }
+  EXPECT_TRUE(may_compose(0x1D15E));  // a musical note that decomposes and never composes again
+  EXPECT_FALSE(may_compose(0x1D15D));
+}
+
 }  // namespace
 }  // namespace varnok

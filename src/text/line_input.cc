@@ -17,7 +17,6 @@
 #include "text/characters.h"
 #include "text/composed_form.h"
 #include "text/text_messages.h"
-#include "text/unicode_data.h"
 #include "text/utf8.h"
 
 namespace varnok {
@@ -253,7 +252,7 @@ struct Utf8Line {
     const Utf8Char c = take_utf8_char(bytes, available, complete);
     if (c.bytes == 0) return 0;
     if (c.value >= KEPT_BYTE_BASE) invalid = true;
-    if (c.value >= FIRST_COMPOSING_CODE_POINT && may_compose(c.value)) composing = true;
+    if (may_compose(line.composing, c.value)) composing = true;
     const uint8_t national = national_code_of(c.value);
     if (national != 0) {
       make_room(1);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "text/composed_form.h"
+
 namespace varnok {
 
 struct TextFile;
@@ -44,6 +46,7 @@ struct LineBuffer {
   int32_t scratch_length = 0;               // characters in use
   LineReader line_reader = read_8bit_line;  // chosen with the character set
   std::vector<uint8_t> composed_codes;      // under "--utf8", a line being put in composed form
+  ComposingTable composing;                 // and what may change that form
 };
 
 // Under large tables, make the line buffer hold lines of at least length characters, or the scratch

@@ -78,6 +78,13 @@ void unicode_compose(const uint32_t* in, int count, std::vector<uint32_t>& out) 
   }
 }
 
+uint32_t unicode_compose_pair(uint32_t a, uint32_t b) {
+  const icu::Normalizer2* nfc = composer();
+  if (nfc == nullptr) return 0;
+  const UChar32 c = nfc->composePair(static_cast<UChar32>(a), static_cast<UChar32>(b));
+  return c < 0 ? 0 : static_cast<uint32_t>(c);
+}
+
 bool unicode_is_mark(uint32_t code_point) {
   return (U_GET_GC_MASK(static_cast<UChar32>(code_point)) & U_GC_M_MASK) != 0;
 }

@@ -41,6 +41,10 @@ bool unicode_starts_composition(uint32_t code_point);
 // The composed form (NFC) of the count code points at in, into out (which it empties first).
 void unicode_compose(const uint32_t* in, int count, std::vector<uint32_t>& out);
 
+// The letter that the character a and the mark b make together in composed form, or 0 when they
+// make none.
+uint32_t unicode_compose_pair(uint32_t a, uint32_t b);
+
 // Whether Unicode calls the character a mark (a combining, spacing or enclosing one): a mark stays
 // with the character before it.
 bool unicode_is_mark(uint32_t code_point);
