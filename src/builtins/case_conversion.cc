@@ -375,7 +375,7 @@ int32_t width_of_text(StrId s) {
       width += glyph_width_table['}'];
     } else {
       width += width_at<E>(text + i);
-      i = step<E>(text, i, length) - 1;
+      i = step_cluster<E>(text, i, length) - 1;  // the marks that stay with it add nothing
     }
   }
   check_braces_closed(s, brace_level);

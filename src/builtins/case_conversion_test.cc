@@ -388,6 +388,9 @@ TEST_F(Utf8CaseConversionTest, WidthOfAnEscapeIsThatOfItsBaseLetterOrOfM) {
       {"a national letter keeps its table width", internal("Ž"), 611},
       {"an escape after a control sequence", internal("{\\v Ω}"), 833},
       {"escapes in a brace group", internal("ǎ{Ω}"), 500 + 500 + 833 + 500},
+      {"the marks that stay with a letter add nothing", internal("q\u0301\u0323"), 528},
+      {"a national letter with a mark", internal("Č\u0323"), 722},
+      {"a mark with no base is a character of its own", internal("a \u0301"), 500 + 278 + 833},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
