@@ -125,6 +125,39 @@ TEST_F(ComposedFormTest, OnlyCharactersFromU0300OnMayCompose) {
   for (const uint32_t c : inert) EXPECT_FALSE(may_compose(c)) << c;
 }
 
+TEST_F(ComposedFormTest, PiecesComposeAsTheWholeTextBetweenKeptBytes) {
+  // Random texts of letters, marks in every order, Hangul, singletons and kept bytes: composing
+  // the pieces gives what composing each stretch between kept bytes whole gives.
+  const uint32_t palette[] = {'a',    'C',    'u',     ' ',     '{',    0x10C,  0x3A9,
+                              0x391,  0x300,  0x301,   0x30A,   0x30C,  0x323,  0x327,
+                              0x345,  0x344,  0x1100,  0x1161,  0x11A8, 0xAC00, 0x212B,
+                              0x2013, 0x0F73, 0x1D15E, 0x1D165, KEPT_FF};
+  uint32_t seed = 12345;
+  for (int round = 0; round < 3000; ++round) {
+    std::vector<uint32_t> text;
+    const int length = 1 + round % 12;
+    for (int i = 0; i < length; ++i) {
+      seed = seed * 1103515245 + 12345;
+      text.push_back(palette[(seed >> 16) % std::size(palette)]);
+    }
+    std::vector<uint32_t> expected;
+    std::vector<uint32_t> stretch;
+    std::vector<uint32_t> composed_stretch;
+    for (size_t i = 0; i <= text.size(); ++i) {
+      if (i == text.size() || text[i] >= KEPT_BYTE_BASE) {
+        unicode_compose(stretch.data(), static_cast<int>(stretch.size()), composed_stretch);
+        expected.insert(expected.end(), composed_stretch.begin(), composed_stretch.end());
+        if (i < text.size()) expected.push_back(text[i]);
+        stretch.clear();
+      } else {
+        stretch.push_back(text[i]);
+      }
+    }
+    SCOPED_TRACE(testing::PrintToString(text));
+    ASSERT_EQ(codes(expected), composed(codes(text)));
+  }
+}
+
 TEST_F(ComposedFormTest, TheTableOfTheRunAnswersAsTheLibrary) {
   // Asked in every block of the first plane, once to fill it and once from it; and beyond it.
   for (int round = 0; round < 2; ++round) {
