@@ -27,6 +27,18 @@ int char_offset_with_escapes(const uint8_t* text, int length, int64_t index) {
   return p;
 }
 
+int count_clusters_with_escapes(const uint8_t* text, int length) {
+  int count = 0;
+  for (int p = 0; p < length; p = cluster_end(text, p, length)) ++count;
+  return count;
+}
+
+int cluster_offset_with_escapes(const uint8_t* text, int length, int64_t index) {
+  int p = 0;
+  for (int64_t i = 0; i < index && p < length; ++i) p = cluster_end(text, p, length);
+  return p;
+}
+
 int convert_char_case(uint8_t* text, int& length, int p, bool to_upper) {
   if (char_length_of_code(text[p]) == 1) {
     text[p] = to_upper ? upper_char(text[p]) : lower_char(text[p]);

@@ -27,6 +27,20 @@ inline int next_char(const uint8_t* text, int p, int end) {
   return next < end ? next : end;
 }
 
+// The characters of a text as it is counted and cut, when a base and the marks that stay with it
+// (text/characters.h) are one: count_chars and char_offset of such characters.
+int count_clusters_with_escapes(const uint8_t* text, int length);
+int cluster_offset_with_escapes(const uint8_t* text, int length, int64_t index);
+
+inline int count_clusters(const uint8_t* text, int length) {
+  return run_has_escapes() ? count_clusters_with_escapes(text, length) : length;
+}
+
+inline int cluster_offset(const uint8_t* text, int length, int64_t index) {
+  if (run_has_escapes()) return cluster_offset_with_escapes(text, length, index);
+  return index < length ? static_cast<int>(index) : length;
+}
+
 // The lexical class of the character at p: that of its code, or for an escape Letter or Digit when
 // Unicode calls it so and Other otherwise (a kept byte is Other).
 LexClass char_class_at(const uint8_t* p);
@@ -65,6 +79,18 @@ template <bool kEscapes>
 inline int step(const uint8_t* text, int p, int end) {
   if constexpr (kEscapes) {
     return next_char(text, p, end);
+  } else {
+    static_cast<void>(text);
+    static_cast<void>(end);
+    return p + 1;
+  }
+}
+
+// A step over a character with the marks that stay with it.
+template <bool kEscapes>
+inline int step_cluster(const uint8_t* text, int p, int end) {
+  if constexpr (kEscapes) {
+    return cluster_end(text, p, end);
   } else {
     static_cast<void>(text);
     static_cast<void>(end);

@@ -190,7 +190,7 @@ int purify_special_char(uint8_t* text, int length, int open, int& w, int32_t& br
     while (p < length && brace_level > 0 && text[p] != '\\') {
       const uint8_t c = text[p];
       const LexClass c_class = class_at<E>(text + p);
-      const int next = step<E>(text, p, length);
+      const int next = step_cluster<E>(text, p, length);  // with the marks that stay with it
       if (c_class == LexClass::Letter || c_class == LexClass::Digit) {
         while (p < next) text[w++] = text[p++];
       } else if (c == '}') {
@@ -332,17 +332,18 @@ void purify_text() {
     const LexClass c_class = class_at<E>(text + i);
     if (c_class == LexClass::WhiteSpace || c_class == LexClass::Separator) {
       text[w++] = ' ';
+      i = step_cluster<E>(text, i, length) - 1;  // the marks of a separator go with it
     } else if (c_class == LexClass::Letter || c_class == LexClass::Digit) {
       if constexpr (E) {
-        // An escaped letter or digit is kept whole.
-        const int next = step<E>(text, i, length);
+        // An escaped letter or digit is kept whole, and a letter or digit with its marks.
+        const int next = step_cluster<E>(text, i, length);
         while (i < next) text[w++] = text[i++];
         --i;
       } else {
         text[w++] = c;
       }
-    } else if (E && char_length_of_code(c) != 1) {
-      i = step<E>(text, i, length) - 1;  // any other escape is dropped whole
+    } else if (E && c != '{' && c != '}') {
+      i = step_cluster<E>(text, i, length) - 1;  // any other character is dropped with its marks
     } else if (c == '{') {
       ++brace_level;
       if (brace_level == 1 && i + 1 < length && text[i + 1] == '\\') {
@@ -375,7 +376,7 @@ int32_t width_of_text(StrId s) {
       width += glyph_width_table['}'];
     } else {
       width += width_at<E>(text + i);
-      i = step<E>(text, i, length) - 1;
+      i = step_cluster<E>(text, i, length) - 1;  // the marks that stay with it add nothing
     }
   }
   check_braces_closed(s, brace_level);

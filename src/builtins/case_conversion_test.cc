@@ -354,6 +354,15 @@ TEST_F(Utf8CaseConversionTest, PurifyKeepsUnicodeLettersAndDigitsWhole) {
       {"a no-break space is not white space", internal("a\u00A0b"), "ab"},
       {"an escape inside a special character", internal("{\\v Ж}ω"), internal("Жω")},
       {"national letters", internal("Šárka, Hrubá!"), internal("Šárka Hrubá")},
+      {"a letter keeps its marks", internal("q\u0301\u0323 Č\u0323x"),
+       internal("q\u0301\u0323 Č\u0323x")},
+      {"other characters are dropped with their marks", internal("a!\u0301b\u00BD\u0301c"),
+       internal("abc")},
+      {"a separator becomes a space without its marks", internal("a-\u0301b"), internal("a b")},
+      {"a mark with no base is neither letter nor digit", internal("a \u0301\u0345b"),
+       internal("a b")},
+      {"a letter keeps its marks inside a special character", internal("{\\v q\u0301}x"),
+       internal("q\u0301x")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -380,6 +389,9 @@ TEST_F(Utf8CaseConversionTest, WidthOfAnEscapeIsThatOfItsBaseLetterOrOfM) {
       {"a national letter keeps its table width", internal("Ž"), 611},
       {"an escape after a control sequence", internal("{\\v Ω}"), 833},
       {"escapes in a brace group", internal("ǎ{Ω}"), 500 + 500 + 833 + 500},
+      {"the marks that stay with a letter add nothing", internal("q\u0301\u0323"), 528},
+      {"a national letter with a mark", internal("Č\u0323"), 722},
+      {"a mark with no base is a character of its own", internal("a \u0301"), 500 + 278 + 833},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

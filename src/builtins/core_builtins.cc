@@ -58,10 +58,14 @@ void warn_string_size(const char* size_format, int size) {
   print_both(MSG_NOTIFY_DESIGNER);
 }
 
-// The codes of the characters of text (longer than size codes) that fit in size codes whole: a
-// shortened text never ends in part of an escape.
-int32_t whole_chars_within(const uint8_t* text, int32_t size) {
+// The codes of the characters of text[0 .. length) (longer than size codes) that fit in size codes
+// whole: a shortened text never ends in part of an escape, nor between a character and its marks.
+int32_t whole_chars_within(const uint8_t* text, int32_t length, int32_t size) {
   int32_t p = 0;
+  if (run_has_escapes()) {
+    for (int32_t next = 0; next <= size; next = cluster_end(text, p, length)) p = next;
+    return p;
+  }
   while (p + char_length_of_code(text[p]) <= size) p += char_length_of_code(text[p]);
   return p;
 }
@@ -72,7 +76,7 @@ void assign_string_entry_variable(const Literal& f, const Literal& v) {
   const int32_t size = g_run->capacities.entry_string_size;
   if (length > size) {
     warn_string_size(MSG_ENTRY_STRING_SIZE, size);
-    length = whole_chars_within(string_chars(s), size);
+    length = whole_chars_within(string_chars(s), length, size);
   }
   const int index = style().current_entry * style().string_entry_var_count +
                     symbol_info(static_cast<SymbolLoc>(f.value));
@@ -93,7 +97,7 @@ void assign_string_global(const Literal& f, const Literal& v) {
   const int32_t size = g_run->capacities.global_string_size;
   if (length > size) {
     warn_string_size(MSG_GLOBAL_STRING_SIZE, size);
-    length = whole_chars_within(string_chars(static_cast<StrId>(v.value)), size);
+    length = whole_chars_within(string_chars(static_cast<StrId>(v.value)), length, size);
   }
   if (static_cast<size_t>(length) > globals.global_text[slot].size()) {
     grow_global_text(slot, length);

@@ -248,5 +248,27 @@ TEST_F(CoreBuiltinsTest, UnderUtf8AShortenedGlobalEndsWithAWholeCharacter) {
   expect_both(truncation_warning(1000));
 }
 
+TEST_F(CoreBuiltinsTest, UnderUtf8AShortenedGlobalKeepsALetterWithItsMarks) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string kept;
+  };
+  const std::string a993(993, 'a');
+  const Case cases[] = {
+      // q takes code 994, its marks codes 995 to 1004: the cut falls before q.
+      {"the marks pass the size", a993 + internal("q\u0301\u0323x"), a993},
+      // q and its mark take codes 994 to 999, and x the last code.
+      {"letter and mark fit", a993 + internal("q\u0301xy"), a993 + internal("q\u0301x")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    next_row(CodePage::Utf8);
+    const SymbolLoc global = declare_string_global("marked");
+    EXPECT_EQ(c.kept, assign_and_read(global, c.text));
+    expect_both(truncation_warning(1000));
+  }
+}
+
 }  // namespace
 }  // namespace varnok

@@ -349,7 +349,8 @@ void put(uint8_t c) {
 }
 
 // True when the result from position from to position to holds at least TIE_THRESHOLD text
-// characters: a special character counts one in all, every other character (braces too) one.
+// characters: a special character counts one in all, every other character (braces too) one, with
+// the marks that stay with it.
 template <bool E>
 bool has_long_text(int from, int to) {
   const uint8_t* text = scratch();
@@ -358,7 +359,7 @@ bool has_long_text(int from, int to) {
   int p = from;
   while (p < to && count < TIE_THRESHOLD) {
     const uint8_t c = text[p];
-    p = step<E>(text, p, to);
+    p = step_cluster<E>(text, p, to);
     if (c == '{') {
       ++brace_level;
       if (brace_level == 1 && p < to && text[p] == '\\') {
@@ -376,15 +377,15 @@ void write_full_token(const SplitName& name, int t) {
   for (int p = name.tokens[t].start; p < name.tokens[t].end; ++p) put(name.token_text[p]);
 }
 
-// The first letter of the token (an escaped one whole), or the whole special character that
-// comes before any letter.
+// The first letter of the token (an escaped one whole, and with the marks that stay with it), or
+// the whole special character that comes before any letter.
 template <bool E>
 void write_abbreviated_token(const SplitName& name, int t) {
   const uint8_t* text = name.token_text;
   const int end = name.tokens[t].end;
   for (int p = name.tokens[t].start; p < end; p = step<E>(text, p, end)) {
     if (letter_at<E>(text + p)) {
-      for (const int next = step<E>(text, p, end); p < next; ++p) put(text[p]);
+      for (const int next = step_cluster<E>(text, p, end); p < next; ++p) put(text[p]);
       return;
     }
     if (text[p] == '{' && p + 1 < end && text[p + 1] == '\\') {

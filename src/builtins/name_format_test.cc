@@ -409,6 +409,10 @@ TEST_F(CharacterSetNameFormatTest, AnInitialIsTheWholeFirstCharacterOfAWord) {
       {"hyphenated first names of escapes", "Ζeta, Ωmega-Жора", "{f.}", "Ω.-Ж."},
       {"four initials: ties and spaces by the characters counted", "Ζeta, Ωmega Жора Ǎda Ψi",
        "{f.}{ ll}", "Ω.~Ж. Ǎ.~Ψ. Ζeta"},
+      {"a letter with the marks that stay with it", "Novák, Q\u0301\u0323uido Č\u0323eněk", "{f.}",
+       "Q\u0301\u0323.~Č\u0323."},
+      {"an initial with marks is a short text before a tie", "Novák, Q\u0301\u0323uido",
+       "{f.~}{ll}", "Q\u0301\u0323.~Novák"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

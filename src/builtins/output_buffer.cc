@@ -70,15 +70,17 @@ int run_on_to_blank(uint8_t* text, int begin, int from, int length) {
 }
 
 // Breaks text[begin .. length) as append_output_text does when it may hold escapes: positions
-// count characters, so a line of 79 characters may hold more codes, and no escape is cut. Gives
-// the start of the text that stays in the buffer. Under whole words, text[0 .. searched) is known
-// to hold no white space past position 2.
+// count characters, so a line of 79 characters may hold more codes, and no escape is cut. A
+// character and the marks that stay with it take one column, and no break falls between them.
+// Gives the start of the text that stays in the buffer. Under whole words, text[0 .. searched) is
+// known to hold no white space past position 2.
 int break_lines_with_escapes(uint8_t* text, int begin, int length, int searched) {
   // offset[i]: the position of character i of the rest, from its start.
   std::array<int, OUTPUT_LINE_LIMIT + 1> offset{};
   while (true) {
     int count = 0;
-    for (int q = begin; count <= OUTPUT_LINE_LIMIT && q < length; q = next_char(text, q, length)) {
+    for (int q = begin; count <= OUTPUT_LINE_LIMIT && q < length;
+         q = cluster_end(text, q, length)) {
       offset[count++] = q - begin;
     }
     if (count <= OUTPUT_LINE_LIMIT) return begin;

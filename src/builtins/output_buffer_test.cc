@@ -219,6 +219,45 @@ TEST_F(OutputBufferTest, UnderUtf8ColumnsCountCharactersAndNoEscapeIsCut) {
   }
 }
 
+TEST_F(OutputBufferTest, UnderUtf8ACharacterAndItsMarksTakeOneColumn) {
+  next_case(false, CodePage::Utf8);
+  const std::string q = internal("q\u0301\u0323");  // q with two marks that stay with it
+  const std::string r = internal("Č\u0323");
+  const std::string mark = internal("\u0301");
+  const std::string a77(77, 'a');
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::string> lines;  // the lines written, the last after the line is ended
+  };
+  const Case cases[] = {
+      {"79 characters with marks stay whole", a77 + "a" + q, {a77 + "a" + q}},
+      {"a hard break keeps the marks with their letter",
+       a77 + q + r + "b",
+       {a77 + q + "%", r + "b"}},
+      {"the letter at column 79 starts the next line with its marks",
+       a77 + "a" + q + "b",
+       {a77 + "a%", q + "b"}},
+      {"a break at a blank before a letter with marks",
+       std::string(76, 'x') + " " + q + q + q,
+       {std::string(76, 'x'), "  " + q + q + q}},
+      {"a mark after a blank takes a column of its own",
+       a77 + " " + mark + "x",
+       {a77, "  " + mark + "x"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string expected = written_lines(c.lines);
+    next_case(false, CodePage::Utf8);
+    write_in_pieces(c.text, c.text.size());
+    write_output_line();
+    EXPECT_EQ(expected, bibliography());
+    EXPECT_EQ(static_cast<long>(c.lines.size()),
+              std::count(expected.begin(), expected.end(), '\n'));
+    expect_both("");
+  }
+}
+
 TEST_F(OutputBufferTest, UnderUtf8TheCapacityCountsCharacters) {
   // 700 Greek letters take 3500 codes and fit; eight lines of 78 and a "%" are written, 76 stay.
   next_case(false, CodePage::Utf8);

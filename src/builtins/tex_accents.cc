@@ -240,7 +240,7 @@ std::optional<AccentedLetter> match_tex_accent(const uint8_t* text, int start, i
     if (letter.base == 0) return std::nullopt;
   }
   letter.end = p;
-  letter.code_point = unicode_compose(letter.base, mark);
+  letter.code_point = unicode_compose_pair(letter.base, mark);
   return letter;
 }
 

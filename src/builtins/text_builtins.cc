@@ -62,8 +62,9 @@ void extend_with_char(uint8_t c, int count) {
 
 // Walks the text characters of s as "text.length$" counts them: braces do not count, and a
 // special character (a "{" at level 0 followed by a backslash, up to its matching "}") counts as
-// one, and so does an escape. Stops before a character once limit characters are counted. Gives
-// the position reached, with the count and the brace level there.
+// one, and so does an escape, and a character with the marks that stay with it. Stops before a
+// character once limit characters are counted. Gives the position reached, with the count and the
+// brace level there.
 struct TextWalk {
   int position;
   int count;
@@ -75,7 +76,8 @@ TextWalk walk_text_of(const uint8_t* s, int length, int64_t limit) {
   TextWalk w{0, 0, 0};
   while (w.position < length && w.count < limit) {
     const uint8_t c = s[w.position];
-    w.position = step<E>(s, w.position, length);
+    // A character counts with the marks that stay with it.
+    w.position = c == '{' || c == '}' ? w.position + 1 : step_cluster<E>(s, w.position, length);
     if (c == '{') {
       ++w.level;
       if (w.level == 1 && w.position < length && s[w.position] == '\\') {
@@ -187,10 +189,10 @@ void builtin_substring() {
   if (!operand_or_empty_string(length, LiteralType::Integer)) return;
   if (!operand_or_empty_string(start, LiteralType::Integer)) return;
   if (!operand_or_empty_string(s, LiteralType::String)) return;
-  // Positions count characters: an escape is one.
+  // Positions count characters: an escape is one, and so is a character with its marks.
   const uint8_t* chars = string_chars(id_of(s));
   const int bytes = string_length(id_of(s));
-  const int64_t l = count_chars(chars, bytes);
+  const int64_t l = count_clusters(chars, bytes);
   const int64_t want = length.value;
   const int64_t from = start.value;
   if (want >= l && (from == 1 || from == -1)) {
@@ -213,8 +215,8 @@ void builtin_substring() {
     m = std::min(want, l - k + 1);
     first = l - k - m + 1;
   }
-  const int begin = char_offset(chars, bytes, first);
-  const int end = begin + char_offset(chars + begin, bytes - begin, m);
+  const int begin = cluster_offset(chars, bytes, first);
+  const int end = begin + cluster_offset(chars + begin, bytes - begin, m);
   if (from == 1 && is_temporary(s)) {
     take_back_with_end(s_start + end);
     push_str(id_of(s));

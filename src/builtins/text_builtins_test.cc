@@ -266,6 +266,90 @@ TEST_F(Utf8TextBuiltinsTest, SubstringAtEveryCutPointGivesWholeCharacters) {
   }
 }
 
+// A mark that composed with nothing stays with the character before it: q and an acute, C caron
+// and a dot below.
+TEST_F(Utf8TextBuiltinsTest, TextLengthCountsACharacterWithItsMarksAsOne) {
+  struct Case {
+    const char* name;
+    std::string s;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {"a letter and a mark", internal("q\u0301"), 1},
+      {"a letter and two marks, then a letter", internal("q\u0301\u0323x"), 2},
+      {"a national letter and a mark", internal("Č\u0323apek"), 5},
+      {"a mark at the start has no base", internal("\u0301q"), 2},
+      {"marks after a mark at the start stay with it", internal("\u0301\u0323q"), 2},
+      {"a mark after a blank is a character of its own", internal("a \u0301"), 3},
+      {"a mark after a brace is a character of its own", internal("{\u0301}x"), 2},
+      {"a mark after a special character is a character of its own", internal("{\\v q}\u0301"), 2},
+      {"a mark after a kept byte is a character of its own", kept_byte(0xFF) + internal("\u0301"),
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    push_temporary(c.s);
+    builtin_text_length();
+    EXPECT_EQ(c.expected, pop_integer());
+  }
+  expect_both("");
+}
+
+TEST_F(Utf8TextBuiltinsTest, TextPrefixNeverSeparatesACharacterFromItsMarks) {
+  const std::string s = internal("q\u0301\u0323{Č\u0323x}y");
+  struct Case {
+    int32_t n;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {1, internal("q\u0301\u0323")},
+      {2, internal("q\u0301\u0323{Č\u0323}")},
+      {3, internal("q\u0301\u0323{Č\u0323x}")},
+      {4, s},
+  };
+  for (const bool temporary : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << (temporary ? "temporary" : "permanent") << " n " << c.n);
+      next_row(CodePage::Utf8);
+      const StrId kept = temporary ? 0 : permanent(s);
+      temporary ? push_temporary(s) : push_string(kept);
+      push_integer(c.n);
+      builtin_text_prefix();
+      EXPECT_EQ(c.expected, pop_text());
+      expect_both("");
+    }
+  }
+}
+
+TEST_F(Utf8TextBuiltinsTest, SubstringCountsACharacterWithItsMarksAsOne) {
+  // Four characters: a, q with two marks, C caron with a dot below, b.
+  const std::string s = internal("aq\u0301\u0323Č\u0323b");
+  struct Case {
+    const char* name;
+    int32_t start;
+    int32_t length;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"the second character", 2, 1, internal("q\u0301\u0323")},
+      {"the first two from the left", 1, 2, internal("aq\u0301\u0323")},
+      {"the second from the right", -2, 1, internal("Č\u0323")},
+      {"the last two", -1, 2, internal("Č\u0323b")},
+      {"past the right end", 3, 10, internal("Č\u0323b")},
+      {"start beyond the end", 5, 1, ""},
+      {"the whole", -1, 4, s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    push_temporary(s);
+    push_integer(c.start);
+    push_integer(c.length);
+    builtin_substring();
+    EXPECT_EQ(c.expected, pop_text());
+  }
+  expect_both("");
+}
+
 TEST_F(Utf8TextBuiltinsTest, AddPeriodLooksAtTheLastWholeCharacter) {
   struct Case {
     const char* name;

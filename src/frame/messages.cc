@@ -134,9 +134,12 @@ void show_error_line() {
   print_context(line.buffer.data(), 0, p);
   print_newline_both();
   print_both(MSG_ERROR_CONTEXT);
-  // One blank for each character before the position, however many codes it takes.
+  // One blank for each character before the position, however many codes it takes; under
+  // "--utf8" a character with the marks that stay with it takes one.
+  const uint8_t* const text = line.buffer.data();
+  const bool escapes = char_length_at(&ESCAPE_LEAD) != 1;
   int characters = 0;
-  for (int i = 0; i < p; i += char_length_at(line.buffer.data() + i)) ++characters;
+  for (int i = 0; i < p; i = escapes ? cluster_end(text, i, p) : i + 1) ++characters;
   print_blanks_both(characters);
   print_context(line.buffer.data(), p, line.line_length);
   print_newline_both();

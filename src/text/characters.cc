@@ -78,6 +78,23 @@ LexClass lex_class_at(const uint8_t* p) {
   return value < KEPT_BYTE_BASE && unicode_is_letter(value) ? LexClass::Letter : LexClass::Other;
 }
 
+bool is_mark_at(const uint8_t* text, int p, int end) {
+  if (text[p] != ESCAPE_LEAD || end - p < ESCAPE_LENGTH) return false;
+  const uint32_t value = escape_value(text + p);
+  return value < KEPT_BYTE_BASE && unicode_is_mark(value);
+}
+
+int cluster_end(const uint8_t* text, int p, int end) {
+  const uint8_t c = text[p];
+  int next = p + g_run->chars.char_length_of[c];
+  if (next >= end) return end;
+  if (text[next] != ESCAPE_LEAD) return next;  // no mark follows: nearly every character
+  if (c == '{' || c == '}' || is_white_space(c)) return next;
+  if (c == ESCAPE_LEAD && escape_value(text + p) >= KEPT_BYTE_BASE) return next;
+  while (next < end && is_mark_at(text, next, end)) next += ESCAPE_LENGTH;
+  return next;
+}
+
 int encode_code_point(uint32_t code_point, uint8_t* out) {
   if (code_point < 128) {
     out[0] = static_cast<uint8_t>(code_point);

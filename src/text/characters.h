@@ -31,6 +31,20 @@ inline int char_length(const std::array<uint8_t, 256>& lengths, uint8_t first) {
 }
 int char_length_at(const uint8_t* p);
 
+// Marks. Under "--utf8" a combining mark (a character Unicode calls a mark) that is left in the
+// text once its line is composed stays with the character before it: the two, with any further
+// marks, are one character wherever the program counts, cuts, breaks or measures text. White
+// space, a brace and a kept byte carry no marks: a mark after one of them, or at the start of a
+// text, has no base and is a character of its own, and the marks after it stay with it.
+//
+// The end of the character at p of text[0 .. end) with the marks that stay with it, never past end.
+// Only for a run under "--utf8"; an 8-bit run has no marks and steps a code at a time.
+int cluster_end(const uint8_t* text, int p, int end);
+
+// Whether the character at p of text[0 .. end) is a mark (an escape whose code point Unicode
+// calls a mark).
+bool is_mark_at(const uint8_t* text, int p, int end);
+
 // The 24-bit value of the escape at p (p[0] is ESCAPE_LEAD).
 uint32_t escape_value(const uint8_t* p);
 // Writes the escape of value (a code point, or KEPT_BYTE_BASE plus a byte) at out.

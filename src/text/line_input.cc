@@ -15,6 +15,7 @@
 #include "frame/run.h"
 #include "text/char_sets.h"
 #include "text/characters.h"
+#include "text/composed_form.h"
 #include "text/text_messages.h"
 #include "text/utf8.h"
 
@@ -161,9 +162,10 @@ inline void copy_sixteen(uint8_t* to, const uint8_t* from) {
 // The internal codes of a UTF-8 line as they are taken from the bytes of the file.
 struct Utf8Line {
   LineBuffer& line;
-  int32_t length = 0;    // internal codes taken
-  bool invalid = false;  // some byte was not UTF-8
-  bool ended = false;    // a line feed or carriage return was met (and is not taken)
+  int32_t length = 0;      // internal codes taken
+  bool invalid = false;    // some byte was not UTF-8
+  bool composing = false;  // some character may change the line's composed form
+  bool ended = false;      // a line feed or carriage return was met (and is not taken)
 
   // Makes room for n more codes; ends the run with the buffer overflow when the line cannot hold
   // them.
@@ -250,6 +252,7 @@ struct Utf8Line {
     const Utf8Char c = take_utf8_char(bytes, available, complete);
     if (c.bytes == 0) return 0;
     if (c.value >= KEPT_BYTE_BASE) invalid = true;
+    if (may_compose(line.composing, c.value)) composing = true;
     const uint8_t national = national_code_of(c.value);
     if (national != 0) {
       make_room(1);
@@ -262,6 +265,18 @@ struct Utf8Line {
     return static_cast<size_t>(c.bytes);
   }
 };
+
+// Puts the line taken in Unicode's composed form, where a character of it may change that.
+[[gnu::cold, gnu::noinline]] void compose_line(Utf8Line& taken) {
+  LineBuffer& line = taken.line;
+  std::vector<uint8_t>& composed = line.composed_codes;
+  if (!compose_codes(line.buffer.data(), taken.length, composed)) return;
+  // The composed form is mostly shorter; a character that decomposes into more stays longer.
+  const auto n = static_cast<int32_t>(composed.size());
+  if (n > taken.length) taken.make_room(n - taken.length);
+  std::copy(composed.begin(), composed.end(), line.buffer.begin());
+  taken.length = n;
+}
 
 bool read_utf8_line(TextFile& file) {
   LineBuffer& line = g_run->line;
@@ -295,6 +310,7 @@ bool read_utf8_line(TextFile& file) {
       }
     }
   }
+  if (taken.composing) compose_line(taken);
   const uint8_t* const to = line.buffer.data();
   int32_t length = taken.length;
   while (length > 0 && is_white_space(to[length - 1])) --length;

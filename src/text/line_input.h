@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "text/composed_form.h"
+
 namespace varnok {
 
 struct TextFile;
@@ -43,6 +45,8 @@ struct LineBuffer {
   std::vector<uint8_t> scratch_buffer = std::vector<uint8_t>(SCRATCH_CAPACITY);
   int32_t scratch_length = 0;               // characters in use
   LineReader line_reader = read_8bit_line;  // chosen with the character set
+  std::vector<uint8_t> composed_codes;      // under "--utf8", a line being put in composed form
+  ComposingTable composing;                 // and what may change that form
 };
 
 // Under large tables, make the line buffer hold lines of at least length characters, or the scratch
@@ -69,7 +73,9 @@ void choose_line_reader(CodePage code_page);
 // Under "--utf8" a line is UTF-8: ASCII and the national letters take one internal code each,
 // every other character an escape, and every byte that is not UTF-8 is kept as an escape of its
 // own; a line holding such bytes gets one warning naming its file and line. A byte-order mark at
-// the start of a file is passed over.
+// the start of a file is passed over. The line is put in Unicode's composed form (NFC), never
+// across a kept byte: a letter written decomposed is the composed letter from here on. The buffer
+// size applies to the line as read, before it is composed.
 bool read_line(TextFile& file);
 
 // True when the file has no more characters to read.

@@ -380,6 +380,87 @@ TEST_F(Utf8InputTest, CharactersCutByTheEndOfABlockAreWhole) {
   }
 }
 
+TEST_F(Utf8InputTest, LinesAreReadInComposedForm) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+    bool warned;
+  };
+  const std::string c_caron = "C\xCC\x8C";  // C and a combining caron
+  const Case cases[] = {
+      {"decomposed Czech and Slovak letters take their internal codes",
+       c_caron + "apek, S\xCC\x8C"
+                 "ebesta, Z\xCC\x8C"
+                 "apka, l\xCC\x8Cu\xCC\x81"
+                 "c\xCC\x8C, u\xCC\x8A, a\xCC\x88, o\xCC\x82\n",
+       {"\x83"
+        "apek, \x92"
+        "ebesta, \x9A"
+        "apka, \xA9\xFA\xA3, \xB7, \xE4, \xF4"},
+       false},
+      {"composed and decomposed letters read the same",
+       "\xC4\x8C\n" + c_caron + "\n",
+       {"\x83", "\x83"},
+       false},
+      {"a letter without an internal code composes to its escape",
+       "a\xCC\x8C \xCE\x91\xCC\x81\n",
+       {escape(0x1CE) + " " + escape(0x386)},
+       false},
+      {"a mark that composes with nothing stays",
+       "q\xCC\x81 \xC4\x8C\xCC\xA3\n",
+       {"q" + escape(0x301) + " \x83" + escape(0x323)},
+       false},
+      {"a mark at the start of a line stays",
+       "\xCC\x8C"
+       "C\n",
+       {escape(0x30C) + "C"},
+       false},
+      {"Hangul jamo compose to a syllable",
+       "\xE1\x84\x80\xE1\x85\xA1\xE1\x86\xA8\n",
+       {escape(0xAC01)},
+       false},
+      {"a kept byte between a letter and its mark stops the composition",
+       "C\xFF\xCC\x8C " + c_caron + "\n",
+       {"C" + kept(0xFF) + escape(0x30C) + " \x83"},
+       true},
+      {"trailing white space after a composed letter goes", c_caron + " \t\n", {"\x83"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    open(c.bytes);
+    EXPECT_EQ(c.lines, all_lines());
+    EXPECT_EQ(c.warned ? "Warning--invalid UTF-8 in line 1 of file t.bst\n" : "", terminal_text());
+    close_file(g_run->frame.style_file);
+  }
+}
+
+TEST_F(Utf8InputTest, ALetterAndItsMarkComposeAcrossTheEndOfABlock) {
+  // A first line of 2000 characters and its line feed leave 2095 bytes in the first block.
+  const std::string first(2000, 'p');
+  struct Case {
+    const char* name;
+    size_t before;  // letters of the second line before the rest, in the first block
+    std::string rest;
+  };
+  const Case cases[] = {
+      {"the letter ends the block", 2094, "C\xCC\x8C"},
+      {"the block ends inside the mark", 2093, "C\xCC\x8C"},
+      {"the block ends after the mark", 2092, "C\xCC\x8C"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    const std::string q(c.before, 'q');
+    open(first + "\n" + q + c.rest + "x\n");
+    const std::string composed = q + "\x83" + "x";
+    EXPECT_EQ((std::vector<std::string>{first, composed}), all_lines());
+    EXPECT_EQ("", terminal_text());
+    close_file(g_run->frame.style_file);
+  }
+}
+
 TEST_F(Utf8InputTest, TheLineBufferCountsInternalCodes) {
   struct Case {
     const char* name;
@@ -425,8 +506,9 @@ TEST_F(Utf8InputTest, UnderLargeTablesTheLineBufferGrowsForEscapes) {
   ASSERT_TRUE(read_line(g_run->frame.style_file));
   const LineBuffer& line = g_run->line;
   ASSERT_EQ(5000 * ESCAPE_LENGTH, line.line_length);
-  EXPECT_EQ(escape(0x1CE), std::string(reinterpret_cast<const char*>(line.buffer.data()) +
-                                           (4999 * ESCAPE_LENGTH), ESCAPE_LENGTH));
+  EXPECT_EQ(escape(0x1CE),
+            std::string(reinterpret_cast<const char*>(line.buffer.data()) + (4999 * ESCAPE_LENGTH),
+                        ESCAPE_LENGTH));
   EXPECT_EQ("", terminal_text());
 }
 
@@ -448,7 +530,7 @@ TEST_F(Utf8InputTest, ReadsAsAnEightBitRunAtEveryPlaceOfALine) {
   // sixteen-byte pieces; c caron is E8 in ISO 8859-2 and C4 8D in UTF-8.
   const std::string odd_iso[] = {"\x01", "\t", "\x1F", "\x7F", "\xE8", "\xE8\xE8", "\r", " "};
   const std::string odd_utf8[] = {"\x01", "\t", "\x1F", "\x7F", "\xC4\x8D", "\xC4\x8D\xC4\x8D",
-                                  "\r", " "};
+                                  "\r",   " "};
   std::string iso_text;
   std::string utf8_text;
   for (size_t kind = 0; kind < std::size(odd_iso); ++kind) {

@@ -40,12 +40,53 @@ uint32_t unicode_base(uint32_t code_point) {
   return static_cast<uint32_t>(decomposition.char32At(0));
 }
 
-uint32_t unicode_compose(uint32_t base, uint32_t mark) {
+namespace {
+
+// The composed form's normaliser, which the library makes once and keeps; null when it cannot.
+const icu::Normalizer2* composer() {
   UErrorCode status = U_ZERO_ERROR;
   const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
-  if (U_FAILURE(status)) return 0;
-  const UChar32 composed = nfc->composePair(static_cast<UChar32>(base), static_cast<UChar32>(mark));
-  return composed < 0 ? 0 : static_cast<uint32_t>(composed);
+  return U_SUCCESS(status) ? nfc : nullptr;
+}
+
+}  // namespace
+
+bool unicode_may_compose(uint32_t code_point) {
+  if (code_point < FIRST_COMPOSING_CODE_POINT) return false;
+  const icu::Normalizer2* nfc = composer();
+  if (nfc == nullptr) return false;
+  const auto c = static_cast<UChar32>(code_point);
+  return !nfc->hasBoundaryBefore(c) || u_getIntPropertyValue(c, UCHAR_NFC_QUICK_CHECK) != UNORM_YES;
+}
+
+bool unicode_starts_composition(uint32_t code_point) {
+  if (code_point < FIRST_COMPOSING_CODE_POINT) return true;
+  const icu::Normalizer2* nfc = composer();
+  return nfc == nullptr || nfc->hasBoundaryBefore(static_cast<UChar32>(code_point));
+}
+
+void unicode_compose(const uint32_t* in, int count, std::vector<uint32_t>& out) {
+  out.clear();
+  const icu::Normalizer2* nfc = composer();
+  icu::UnicodeString text;
+  for (int i = 0; i < count; ++i) text.append(static_cast<UChar32>(in[i]));
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::UnicodeString composed = nfc != nullptr ? nfc->normalize(text, status) : text;
+  const icu::UnicodeString& result = U_SUCCESS(status) ? composed : text;
+  for (int32_t i = 0; i < result.length(); i = result.moveIndex32(i, 1)) {
+    out.push_back(static_cast<uint32_t>(result.char32At(i)));
+  }
+}
+
+uint32_t unicode_compose_pair(uint32_t a, uint32_t b) {
+  const icu::Normalizer2* nfc = composer();
+  if (nfc == nullptr) return 0;
+  const UChar32 c = nfc->composePair(static_cast<UChar32>(a), static_cast<UChar32>(b));
+  return c < 0 ? 0 : static_cast<uint32_t>(c);
+}
+
+bool unicode_is_mark(uint32_t code_point) {
+  return (U_GET_GC_MASK(static_cast<UChar32>(code_point)) & U_GC_M_MASK) != 0;
 }
 
 void latin2_code_points(const uint8_t* bytes, int count, uint32_t* code_points) {

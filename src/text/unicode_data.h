@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace varnok {
 
@@ -24,9 +25,29 @@ uint32_t unicode_lower(uint32_t code_point);
 // 0 when the character does not decompose.
 uint32_t unicode_base(uint32_t code_point);
 
-// The character that the base character followed by the combining mark composes into (the
-// canonical composition, as in the composed form NFC), or 0 when the two compose into nothing.
-uint32_t unicode_compose(uint32_t base, uint32_t mark);
+// Composition. No code point below FIRST_COMPOSING_CODE_POINT joins the character before it or
+// changes in Unicode's composed form (NFC), so a reader asks about no other.
+constexpr uint32_t FIRST_COMPOSING_CODE_POINT = 0x300;
+
+// Whether the character may change the composed form of the text it stands in: it may join or be
+// reordered with the character before it (a combining mark, a Hangul vowel or final consonant),
+// or it is never in composed form itself (a singleton such as the Angstrom sign).
+bool unicode_may_compose(uint32_t code_point);
+
+// Whether the composed form of a text never joins the character with what comes before it: a
+// text may be composed in pieces that begin at such characters.
+bool unicode_starts_composition(uint32_t code_point);
+
+// The composed form (NFC) of the count code points at in, into out (which it empties first).
+void unicode_compose(const uint32_t* in, int count, std::vector<uint32_t>& out);
+
+// The letter that the character a and the mark b make together in composed form, or 0 when they
+// make none.
+uint32_t unicode_compose_pair(uint32_t a, uint32_t b);
+
+// Whether Unicode calls the character a mark (a combining, spacing or enclosing one): a mark stays
+// with the character before it.
+bool unicode_is_mark(uint32_t code_point);
 
 // The code points of count bytes of ISO 8859-2, the one code page that holds every national
 // letter, into code_points (0 where the library cannot tell).
