@@ -482,6 +482,27 @@ TEST_F(TexAccentsTest, EveryAccentInEverySpellingUnderEveryCharacterSetIsItsLett
   expect_messages("");
 }
 
+TEST_F(TexAccentsTest, UnderUtf8ACharacterAndItsMarksStayTogether) {
+  struct Case {
+    const char* name;
+    const char* s;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"a letter keeps its marks beside an accent", "q\u0301\\v{c}", "q\u0301č"},
+      {"other characters are dropped with their marks", "!\u0301\\'a\u00BD\u0301", "á"},
+      {"a separator becomes a space without its marks", "\\v{c}-\u0301b", "č b"},
+      {"a letter keeps its marks inside a special character", "{\\'a q\u0301}", "áq\u0301"},
+      {"a mark with no base is dropped", "\\v{c} \u0301x", "č x"},
+  };
+  begin_with_accents(CodePage::Utf8);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(internal(c.expected), purify(internal(c.s)));
+  }
+  expect_messages("");
+}
+
 TEST_F(TexAccentsTest, AccentsInWordsAndSpecialCharacters) {
   struct Case {
     const char* name;

@@ -167,7 +167,7 @@ int purify_special_char(PurifyWalk& walk, int open, int32_t& brace_level) {
     while (p < walk.length && brace_level > 0 && text[p] != '\\') {
       const uint8_t c = text[p];
       const LexClass c_class = class_at<E>(text + p);
-      const int next = step<E>(text, p, walk.length);
+      const int next = step_cluster<E>(text, p, walk.length);
       if (c_class == LexClass::Letter || c_class == LexClass::Digit) {
         put_codes(walk, text, p, next);
       } else if (c == '}') {
@@ -198,7 +198,7 @@ void purify_text(PurifyWalk& walk) {
       continue;
     }
     const LexClass c_class = class_at<E>(text + i);
-    const int next = step<E>(text, i, walk.length);
+    const int next = step_cluster<E>(text, i, walk.length);
     if (c_class == LexClass::WhiteSpace || c_class == LexClass::Separator) {
       text[walk.w++] = ' ';
     } else if (c_class == LexClass::Letter || c_class == LexClass::Digit) {
