@@ -11,8 +11,8 @@
 # an internal code (ń, ő, ç, ą, Å). The composed orders must also agree between the character sets,
 # and a short list has orders written out by hand for each collation.
 #
-# The decomposed spelling needs a program that reads text in the composed form; a probe run finds
-# out, and without it the spelling is left out with a message.
+# The decomposed spelling is run under --utf8 alone: it needs no accent commands, only the reading
+# of text in the composed form.
 #
 #   tex_accents_sorting.py VARNOK WORK_DIR
 #
@@ -161,24 +161,13 @@ def run(varnok, directory, arguments, titles, encoding):
     return result.returncode, text
 
 
-def composes(varnok, work):
-    """Whether the program reads a decomposed letter as the composed one under --utf8."""
-    _, text = run(varnok, os.path.join(work, "probe"), ["--utf8", "--tex-accents"],
-                  [unicodedata.normalize("NFD", "Čapek")], "utf-8")
-    return text is not None and "Čapek" in text
-
-
 def main():
     varnok, work = sys.argv[1], sys.argv[2]
     failures = []
     for letter in CZECH_AND_SLOVAK + CZECH_AND_SLOVAK.upper():
         assert any(letter in word for word in WORDS), letter
         assert accent_parts(letter) is not None, letter
-    spellings = ["braced", "group", "argument", "bare", "mixed"]
-    if composes(varnok, work):
-        spellings.append("decomposed")
-    else:
-        print("the decomposed spelling is left out: this program does not compose what it reads")
+    spellings = ["braced", "group", "argument", "bare", "mixed", "decomposed"]
 
     shuffled = random.Random(21).sample(WORDS, len(WORDS))
     composed_orders = {}
