@@ -35,9 +35,11 @@ class PathSearchTest : public FreshRun {
     set_file_name(name.data(), static_cast<int>(name.size()));
     return open_with_search(file_, "BIBINPUT", default_directory, TexFileKind::Database);
   }
+  // The name in the file-name buffer, however long it is.
   std::string name_in_buffer() {
-    char name[129];
-    file_name_text(name);
+    std::string name(static_cast<size_t>(g_run->file_names.file_name_length) + 1, '#');
+    file_name_text(&name[0]);
+    name.pop_back();
     return name;
   }
   std::string current_directory() {
@@ -282,12 +284,6 @@ class InstalledStylesTest : public PathSearchTest {
     set_file_name(name.data(), static_cast<int>(name.size()));
     return open_with_search(file_, "BIBINPUT", "default", TexFileKind::Database);
   }
-  std::string opened_name() {
-    std::string name(static_cast<size_t>(g_run->file_names.file_name_length) + 1, '#');
-    file_name_text(&name[0]);
-    name.pop_back();
-    return name;
-  }
   std::string first_line() {
     char text[64] = "";
     if (std::fgets(text, sizeof text, file_.stream) == nullptr) return "<none>";
@@ -325,7 +321,7 @@ TEST_F(InstalledStylesTest, AStyleIsLookedForThereAfterEveryOtherPlace) {
     EXPECT_EQ(c.opened != nullptr, opened);
     if (opened) {
       const std::string place = c.opened;
-      EXPECT_EQ(here_ + (place == "." ? "" : "/" + place) + "/csnnum.bst", opened_name());
+      EXPECT_EQ(here_ + (place == "." ? "" : "/" + place) + "/csnnum.bst", name_in_buffer());
       EXPECT_EQ(place + "\n", first_line());
     }
     close_file(file_);
@@ -406,7 +402,7 @@ TEST_F(InstalledStylesTest, InAUtf8RunTheSystemsNamesKeepTheirLetters) {
       if (!opened) continue;
       EXPECT_EQ("folder\n", first_line());
       // The name the run holds is the system's, taken into the run's codes.
-      EXPECT_EQ(from_system_name((absolute + "/csnnum.bst").c_str()), opened_name());
+      EXPECT_EQ(from_system_name((absolute + "/csnnum.bst").c_str()), name_in_buffer());
       close_file(file_);
     }
   }
