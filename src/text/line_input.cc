@@ -317,7 +317,8 @@ bool read_utf8_line(TextFile& file) {
   line.line_length = length;
   ++file.lines_read;
   if (taken.invalid) {
-    print_both(MSG_INVALID_UTF8, static_cast<long>(file.lines_read));
+    print_both(MSG_INVALID_UTF8);
+    print_both(MSG_INVALID_UTF8_LINE_OF_FILE, static_cast<long>(file.lines_read));
     print_name_of(file);
     note_warning();
   }

@@ -260,8 +260,8 @@ TEST_F(Utf8InputTest, LinesBecomeInternalCodesAndBadBytesAreKeptWithOneWarningAL
     std::vector<std::string> lines;
     std::string warnings;
   };
-  const std::string warn1 = "Warning--invalid UTF-8 in line 1 of file t.bst\n";
-  const std::string warn2 = "Warning--invalid UTF-8 in line 2 of file t.bst\n";
+  const std::string warn1 = "Warning--invalid UTF-8\n--line 1 of file t.bst\n";
+  const std::string warn2 = "Warning--invalid UTF-8\n--line 2 of file t.bst\n";
   const Case cases[] = {
       {"national letters take their internal codes",
        "\xC5\xBDlu\xC5\xA5ou\xC4\x8Dk\xC3\xBD k\xC5\xAF\xC5\x88\n",
@@ -331,7 +331,7 @@ TEST_F(Utf8InputTest, AWarningNamesTheDatabaseFileBeingRead) {
   while (read_line(file)) {
   }
   close_file(file);
-  const std::string expected = "Warning--invalid UTF-8 in line 3 of file refs.bib\n";
+  const std::string expected = "Warning--invalid UTF-8\n--line 3 of file refs.bib\n";
   EXPECT_EQ(expected, terminal_text());
   EXPECT_EQ(expected, log_text());
   EXPECT_EQ(1, g_run->history.error_count);
@@ -341,8 +341,8 @@ TEST_F(Utf8InputTest, TwoWarningsForTwoBadLines) {
   open("\xE8\nok\n\xB9\xB9\n");
   EXPECT_EQ(3u, all_lines().size());
   EXPECT_EQ(
-      "Warning--invalid UTF-8 in line 1 of file t.bst\n"
-      "Warning--invalid UTF-8 in line 3 of file t.bst\n",
+      "Warning--invalid UTF-8\n--line 1 of file t.bst\n"
+      "Warning--invalid UTF-8\n--line 3 of file t.bst\n",
       terminal_text());
   EXPECT_EQ(2, g_run->history.error_count);
 }
@@ -375,7 +375,7 @@ TEST_F(Utf8InputTest, CharactersCutByTheEndOfABlockAreWhole) {
     open(first + "\n" + q + c.rest + "\n");
     EXPECT_EQ((std::vector<std::string>{first, q + c.codes}), all_lines());
     const bool bad = c.codes.find(kept(0x82)) != std::string::npos;
-    EXPECT_EQ(bad ? "Warning--invalid UTF-8 in line 2 of file t.bst\n" : "", terminal_text());
+    EXPECT_EQ(bad ? "Warning--invalid UTF-8\n--line 2 of file t.bst\n" : "", terminal_text());
     close_file(g_run->frame.style_file);
   }
 }
@@ -431,7 +431,7 @@ TEST_F(Utf8InputTest, LinesAreReadInComposedForm) {
     restart();
     open(c.bytes);
     EXPECT_EQ(c.lines, all_lines());
-    EXPECT_EQ(c.warned ? "Warning--invalid UTF-8 in line 1 of file t.bst\n" : "", terminal_text());
+    EXPECT_EQ(c.warned ? "Warning--invalid UTF-8\n--line 1 of file t.bst\n" : "", terminal_text());
     close_file(g_run->frame.style_file);
   }
 }

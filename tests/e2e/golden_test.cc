@@ -68,6 +68,8 @@
 #include <thread>
 #include <vector>
 
+#include "e2e/warning_places.h"
+
 #ifndef VARNOK_BINARY
 #error "VARNOK_BINARY must name the program under test"
 #endif
@@ -641,6 +643,32 @@ std::string plan_utf8_run(const fs::path& case_dir, const std::vector<std::strin
   return "";
 }
 
+// True when a run of these arguments reads its files in UTF-8: the last character-set switch is
+// "--utf8", or "--modern", which holds it.
+bool reads_utf8(const std::vector<std::string>& args) {
+  bool utf8 = false;
+  for (const std::string& arg : args) {
+    if (arg == UTF8 || arg == "--modern") utf8 = true;
+    if (char_set_of_argument(arg) >= 0) utf8 = false;
+  }
+  return utf8;
+}
+
+// Every warning in the logs the run left is one that editors find with its place, unless it has
+// none (warning_places.h).
+void expect_warnings_with_their_places(const fs::path& scratch, const std::set<std::string>& paths) {
+  std::string styles, text;
+  for (const std::string& path : paths) {
+    if (fs::path(path).extension() == ".bst" && read_file(scratch / path, &text)) styles += text;
+  }
+  for (const std::string& path : paths) {
+    if (fs::path(path).extension() != ".blg" || !read_file(scratch / path, &text)) continue;
+    for (const std::string& warning : varnok_e2e::warnings_without_their_place(text, styles)) {
+      ADD_FAILURE() << path << ": editors find no place for the warning " << escape(warning);
+    }
+  }
+}
+
 // Runs one case in one of its variants and checks everything the run leaves against the case's
 // expectations for that variant.
 void check_case(const std::string& case_name, Variant variant) {
@@ -788,6 +816,7 @@ void check_case(const std::string& case_name, Variant variant) {
                       std::inserter(removed, removed.end()));
   EXPECT_TRUE(unexpected.empty()) << "the run created files not in expect/: " << join(unexpected);
   EXPECT_TRUE(removed.empty()) << "the run removed input files: " << join(removed);
+  if (reads_utf8(args)) expect_warnings_with_their_places(scratch, after);
 
   if (!::testing::Test::HasFailure()) fs::remove_all(scratch, ec);
 }
