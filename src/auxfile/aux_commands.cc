@@ -181,6 +181,30 @@ bool has_aux_extension(const LineBuffer& l) {
   return end[0] == '.' && end[1] == 'a' && end[2] == 'u' && end[3] == 'x';
 }
 
+// Under long names, an included auxiliary file that is not found as named is opened in the folder
+// of the top-level auxiliary file: LaTeX writes a chapter's file beside the top-level one, so a
+// document built into an output folder is read whole from the document's own folder. A chapter in
+// a subfolder (chapters/kap1.aux) is looked for in that subfolder of it. An absolute name or one
+// with a drive, a top-level file in the current folder, and a joined name too long for the run are
+// not tried.
+bool open_beside_top_level(TextFile& file, StrId name) {
+  if (!frame().options.long_names) return false;
+  const auto separates = [](uint8_t c) { return c == '/' || c == '\\' || c == ':'; };
+  const uint8_t* const top = string_chars(aux().aux_name[0]);
+  int folder_length = string_length(aux().aux_name[0]);
+  while (folder_length > 0 && !separates(top[folder_length - 1])) --folder_length;
+  if (folder_length == 0) return false;
+  const uint8_t* const chapter = string_chars(name);
+  const int chapter_length = string_length(name);
+  if (chapter_length > 0 && (chapter[0] == '/' || chapter[0] == '\\')) return false;
+  if (std::memchr(chapter, ':', static_cast<size_t>(chapter_length)) != nullptr) return false;
+  if (folder_length + chapter_length > g_run->capacities.file_name_size) return false;
+  std::vector<char> joined(top, top + folder_length);
+  joined.insert(joined.end(), chapter, chapter + chapter_length);
+  set_file_name(joined.data(), static_cast<int>(joined.size()));
+  return open_for_reading(file);
+}
+
 void do_aux_input() {
   AuxState& a = aux();
   LineBuffer& l = line();
@@ -215,7 +239,8 @@ void do_aux_input() {
     return;
   }
   start_file_name(a.aux_name[a.aux_level]);
-  if (!open_for_reading(frame().aux_files[a.aux_level])) {
+  TextFile& file = frame().aux_files[a.aux_level];
+  if (!open_for_reading(file) && !open_beside_top_level(file, a.aux_name[a.aux_level])) {
     print_both(MSG_CANNOT_OPEN_AUX);
     print_aux_name();
     --a.aux_level;

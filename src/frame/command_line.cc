@@ -219,6 +219,7 @@ void check_command_line() {
     case Information::Version:
       print_terminal(MSG_VERSION, VARNOK_VERSION);
       print_terminal(MSG_ABILITIES, tex_search_has_library() ? "yes" : "no", "yes");
+      print_terminal(MSG_LICENCE);
       end_process(EXIT_USAGE);
   }
   if (frame.command_line_bad) print_usage();

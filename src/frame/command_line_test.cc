@@ -238,7 +238,7 @@ TEST_F(CommandLineTest, BadCommandLinesShowTheUsageAndEndWithCodeZero) {
   const Case cases[] = {
       {"no arguments", {}},
       {"unknown switch before a name", {"/x", "paper"}},
-      {"unknown switch after a name", {"paper", "-q"}},
+      {"unknown switch after a name", {"paper", "-ticho"}},
       {"lone minus", {"-"}},
       {"lone slash", {"/"}},
       {"unknown switch between good ones", {"/k", "/z", "/i", "paper"}},
@@ -347,7 +347,7 @@ TEST_F(CommandLineTest, UnknownLongOptionsAndBadValuesEndWithCodeThree) {
        {"-quiet", "paper", "--warnings-ok"},
        "varnok: unknown option -quiet\n"},
       {"the first of two unknown switches",
-       {"--utf8", "/Xy", "-q", "paper"},
+       {"--utf8", "/Xy", "-ticho", "paper"},
        "varnok: unknown option /Xy\n"},
       {"an unknown switch wins over help", {"--help", "-h"}, "varnok: unknown option -h\n"},
       {"wins over help", {"--nothing", "--help"}, "varnok: unknown option --nothing\n"},
@@ -416,7 +416,8 @@ TEST_F(CommandLineTest, HelpAndVersionEndWithCodeZero) {
       "                        --whole-words --warnings-ok najednou\n";
   // Whether the build has the TeX installation's search library is a choice of the build.
   const std::string version = std::string("varnok 0.2.0\nkpathsea: ") +
-                              (tex_search_has_library() ? "yes" : "no") + ", icu: yes\n";
+                              (tex_search_has_library() ? "yes" : "no") +
+                              ", icu: yes\nlicence: MIT (Expat), the text in the file LICENSE\n";
   struct Case {
     const char* name;
     std::vector<std::string> arguments;

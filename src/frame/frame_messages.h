@@ -51,6 +51,7 @@ constexpr char MSG_BAD_VALUE[] = "varnok: bad value in %.*s\n";
 constexpr char MSG_TRY_HELP[] = "Try varnok --help.\n";
 constexpr char MSG_VERSION[] = "varnok %s\n";
 constexpr char MSG_ABILITIES[] = "kpathsea: %s, icu: %s\n";
+constexpr char MSG_LICENCE[] = "licence: MIT (Expat), the text in the file LICENSE\n";
 
 constexpr char MSG_TOP_LEVEL_AUX[] = "The top-level auxiliary file: ";
 constexpr char MSG_CANNOT_WRITE_BBL[] = "I couldn't write the whole bibliography file %s\n";

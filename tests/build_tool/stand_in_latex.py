@@ -2,7 +2,7 @@
 # A stand-in for the LaTeX engine, as much of it as the bibliography step meets: it reads
 # NAME.tex and writes NAME.aux and NAME.log, the way LaTeX does.
 #
-#   stand_in_latex.py [-output-directory=DIR] NAME[.tex]
+#   stand_in_latex.py [-into=DIR] NAME[.tex]
 #
 # What it understands of the document (a "%" starts a comment):
 #   \cite{a,b}, \cite[note]{a}  one line "\citation{a,b}" in the auxiliary file; a key that the
@@ -139,16 +139,13 @@ def main(arguments):
     position = 0
     while position < len(arguments):
         argument = arguments[position]
-        if argument.startswith("-output-directory="):
+        if argument.startswith("-into="):
             out_dir = argument.split("=", 1)[1]
-        elif argument == "-output-directory":
-            position += 1
-            out_dir = arguments[position]
         else:
             names.append(argument)
         position += 1
     if len(names) != 1:
-        sys.stderr.write("usage: stand_in_latex.py [-output-directory=DIR] NAME[.tex]\n")
+        sys.stderr.write("usage: stand_in_latex.py [-into=DIR] NAME[.tex]\n")
         return 2
     name = names[0][:-4] if names[0].endswith(".tex") else names[0]
     job = os.path.basename(name)

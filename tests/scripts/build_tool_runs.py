@@ -111,7 +111,7 @@ class BuildTool:
     def engine(self):
         arguments = [sys.executable, ENGINE]
         if self.out_dir is not None:
-            arguments.append("-output-directory=" + self.out_dir)
+            arguments.append("-into=" + self.out_dir)
         arguments.append(self.name)
         result = subprocess.run(arguments, cwd=self.doc_dir, capture_output=True, text=True)
         self.steps.append(Step("engine", result.returncode, result.stdout))
@@ -340,22 +340,6 @@ def scenario_output_folder(varnok, work, checks):
                      ["cesky.bst", "out", "thesis.tex", "zdroje.bib"])
         checks.equal("c %s: citations left undefined" % aux_as, tool.undefined(), ["novak2020"])
 
-    # A chapter's auxiliary file is opened under its name in the current directory: from the
-    # document's folder it is not found, from inside the output folder it is.
-    tex = ("\\documentclass{report}\n\\begin{document}\n\\include{uvod}\n"
-           "\\bibliographystyle{cesky}\n\\bibliography{zdroje}\n\\end{document}\n")
-    for aux_as, code in [("relative", 2), ("inside", 0)]:
-        folder = fresh_thesis(work, "c-chapter-" + aux_as, tex)
-        write(os.path.join(folder, "uvod.tex"), "\\chapter{Úvod}\nViz \\cite{capek}.\n")
-        tool = BuildTool(varnok, folder, MODERN, out_dir="out", aux_as=aux_as)
-        tool.build()
-        checks.equal("c chapter %s: the code" % aux_as, tool.varnok_step().code, code)
-        found = "I couldn't open auxiliary file uvod.aux" in tool.log().splitlines()
-        checks.equal("c chapter %s: the chapter's aux not found" % aux_as, found, code == 2)
-        bbl = read(tool.out_path("thesis.bbl"))
-        checks.equal("c chapter %s: the chapter's citation in the bibliography" % aux_as,
-                     "\\bibitem{capek}\n" in bbl, code == 0)
-
     # From inside the folder the two variables are read under --long-names alone: with
     # --warnings-ok but no --long-names the style and the database are not found.
     tool = BuildTool(varnok, fresh_thesis(work, "c-inside-short"), ["varnok", "--warnings-ok",
@@ -370,6 +354,83 @@ def scenario_output_folder(varnok, work, checks):
         checks.true("c: the log without --long-names says " + line, line in log.splitlines())
     checks.true("c: the summary without --long-names",
                 log.endswith("(There were 4 error messages)\n"))
+
+
+CHAPTERS_TEX = ("\\documentclass{report}\n\\begin{document}\n\\include{kap1}\n\\include{kap2}\n"
+                "\\bibliographystyle{cesky}\n\\bibliography{zdroje}\n\\end{document}\n")
+
+
+def chapters_thesis(work, label, includeonly=None):
+    """The thesis in two included chapters, each citing two of the four entries."""
+    tex = CHAPTERS_TEX
+    if includeonly is not None:
+        tex = tex.replace("\\begin{document}", "\\includeonly{%s}\n\\begin{document}" % includeonly)
+    folder = fresh_thesis(work, label, tex)
+    write(os.path.join(folder, "kap1.tex"), "\\chapter{Úvod}\nJiž \\cite{capek} a \\cite{cibulka}.\n")
+    write(os.path.join(folder, "kap2.tex"), "\\chapter{Šumava}\nViz \\cite{chalupa,hruba}.\n")
+    return folder
+
+
+def chapters_log(aux_shown, chapters, tail):
+    """The log of a run over the chapters' thesis; chapters: (name, found) in their order, each
+    missing one an error with its line of the top-level file; tail: what follows the database."""
+    log = "The top-level auxiliary file: %s\n" % aux_shown
+    for line_number, (name, found) in enumerate(chapters, start=2):
+        if found:
+            log += "A level-1 auxiliary file: %s\n" % name
+        else:
+            log += ("I couldn't open auxiliary file %s\n---line %d of file %s\n : \\@input{%s\n"
+                    " : %s}\nI'm skipping whatever remains of this command\n"
+                    % (name, line_number, aux_shown, name, " " * len("\\@input{" + name)))
+    return log + "The style file: cesky.bst\nDatabase file #1: zdroje.bib\n" + tail
+
+
+def scenario_chapters_in_output_folder(varnok, work, checks):
+    """f. Chapters built into an output folder, varnok called from the document's folder."""
+    every = [("kap1.aux", True), ("kap2.aux", True)]
+    for aux_as in ["relative", "absolute", "inside"]:
+        tool = BuildTool(varnok, chapters_thesis(work, "f-" + aux_as), MODERN, out_dir="build",
+                         aux_as=aux_as)
+        checks.true("f %s: the build runs to the end (%s)" % (aux_as, tool.failed), tool.build())
+        shown = {"relative": "build/thesis.aux",
+                 "absolute": os.path.abspath(tool.out_path("thesis.aux")),
+                 "inside": "thesis.aux"}[aux_as]
+        log = chapters_log(shown, every, "Warning--empty year in chalupa\n(There was 1 warning)\n")
+        checks.equal("f %s: varnok's terminal" % aux_as, tool.varnok_step().stdout, BANNER + log)
+        checks.equal("f %s: the log" % aux_as, tool.log(), log)
+        checks.equal("f %s: the bibliography" % aux_as, read(tool.out_path("thesis.bbl")),
+                     THESIS_BBL)
+        checks.equal("f %s: every citation of both chapters defined" % aux_as, tool.undefined(),
+                     [])
+
+    # Without --long-names the chapters are opened only as named, in the current folder: the
+    # designed run does not find them there.
+    tool = BuildTool(varnok, chapters_thesis(work, "f-designed"),
+                     ["varnok", "--warnings-ok", "%O", "%S"], out_dir="build", aux_as="relative")
+    tool.build()
+    checks.equal("f: without --long-names the code", tool.varnok_step().code, 2)
+    # No chapter read, so no citation either.
+    checks.equal("f: without --long-names the log", tool.log(),
+                 chapters_log("build/thesis.aux", [("kap1.aux", False), ("kap2.aux", False)],
+                              "").replace(
+                     "The style file: cesky.bst\n",
+                     "The style file: cesky.bst\n"
+                     "I found no \\citation commands---while reading file build/thesis.aux\n")
+                 + "(There were 3 error messages)\n")
+
+    # A chapter left out by \includeonly has its \@input line but no file, in either place: the
+    # designed message, which the tool takes for a first run's.
+    tool = BuildTool(varnok, chapters_thesis(work, "f-missing", includeonly="kap1"), MODERN,
+                     out_dir="build", aux_as="relative")
+    checks.true("f missing: the build runs to the end (%s)" % tool.failed, tool.build())
+    checks.equal("f missing: varnok's code", tool.varnok_step().code, 2)
+    # The chapter left out cites nothing in this build, so chalupa's empty year is not met.
+    checks.equal("f missing: the log", tool.log(),
+                 chapters_log("build/thesis.aux", [("kap1.aux", True), ("kap2.aux", False)],
+                              "(There was 1 error message)\n"))
+    checks.equal("f missing: the bibliography", read(tool.out_path("thesis.bbl")),
+                 THESIS_BBL.split("\\bibitem{hruba}")[0] + "\\end{thebibliography}\n")
+    checks.equal("f missing: no citation undefined", tool.undefined(), [])
 
 
 def scenario_missing_style(varnok, work, checks):
@@ -396,7 +457,7 @@ def scenario_missing_style(varnok, work, checks):
 
 def scenario_quiet_switch(varnok, work, checks):
     """e. The tool's own quiet switch, unknown to varnok, is an error under a long option."""
-    for switch in ["-q", "-terse"]:
+    for switch in ["-ticho", "-mlcky"]:
         tool = BuildTool(varnok, fresh_thesis(work, "e" + switch), MODERN, quiet_switch=switch)
         checks.true("e %s: the build stops" % switch, not tool.build())
         checks.equal("e %s: it stops on" % switch, tool.failed, "varnok 3")
@@ -407,7 +468,7 @@ def scenario_quiet_switch(varnok, work, checks):
     # Without a long option the designed grammar answers the switch with the usage text and code
     # 0, having done nothing: the tool goes on and every citation stays undefined.
     tool = BuildTool(varnok, fresh_thesis(work, "e-plain"), ["varnok", "%O", "%S"],
-                     quiet_switch="-q")
+                     quiet_switch="-ticho")
     tool.build()
     step = tool.varnok_step()
     checks.equal("e: without an option the code", step.code, 0)
@@ -489,7 +550,7 @@ def main(arguments):
     checks = Checks()
     for scenario in [scenario_warnings_do_not_stop, scenario_database_changed,
                      scenario_output_folder, scenario_missing_style, scenario_quiet_switch,
-                     scenario_quiet, scenario_first_runs]:
+                     scenario_quiet, scenario_first_runs, scenario_chapters_in_output_folder]:
         scenario(varnok, work, checks)
     if checks.failures:
         print("%d checks failed" % checks.failures)

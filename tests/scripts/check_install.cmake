@@ -1,5 +1,5 @@
 # Installs the build into a fresh prefix and checks that the program, the manual page, the style
-# files and the notice of the project's rights land where the manual says, and nothing else: the
+# files and the notice of the project's rights, with the licence's text, land where the manual says, and nothing else: the
 # styles in share/varnok alone, the manual page compressed (and the page of the source once
 # uncompressed), no changelog of the Debian package. Then the installed tree is moved elsewhere
 # and must still find its styles (moved_tree_finds_its_styles.sh).
@@ -64,6 +64,26 @@ if(NOT stamp STREQUAL "00000000" OR NOT extra_flags STREQUAL "02")
   message(FATAL_ERROR "varnok.1.gz is not compressed with gzip -9n: header ${header}")
 endif()
 file(REMOVE "${PREFIX}/varnok.1")
+
+# The notice carries the licence: every line of LICENSE from its permission on, as a paragraph
+# of the notice's licence (a blank line there is a line of one dot).
+file(READ "${PREFIX}/share/doc/varnok/copyright" notice)
+file(STRINGS "${SOURCE_DIR}/LICENSE" licence_lines)
+set(in_permission OFF)
+foreach(line IN LISTS licence_lines)
+  if(line MATCHES "^Permission is hereby granted")
+    set(in_permission ON)
+  endif()
+  if(in_permission AND NOT line STREQUAL "")
+    string(FIND "${notice}" " ${line}\n" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "the installed copyright notice lacks the licence's line: ${line}")
+    endif()
+  endif()
+endforeach()
+if(NOT in_permission OR NOT notice MATCHES "\nLicense: Expat\n")
+  message(FATAL_ERROR "the installed copyright notice does not give the Expat licence")
+endif()
 
 execute_process(COMMAND sh "${SOURCE_DIR}/tests/scripts/moved_tree_finds_its_styles.sh"
                         "${PREFIX}" "${SOURCE_DIR}" "${PREFIX}-moved"
