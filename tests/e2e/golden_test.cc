@@ -956,6 +956,57 @@ TEST(GoldenCases, ConversionToUtf8) {
   }
 }
 
+// Pairs of cases that hold one document in two character sets, each run with its own switch: the
+// files of each, inputs and expectations, convert to the same UTF-8 text, so that the two runs
+// give the same bibliography, terminal and log, each in its own set.
+struct CaseInTwoSets {
+  const char* case_name;
+  int char_set;
+  const char* switch_argument;
+  const char* twin_name;
+  int twin_char_set;
+  const char* twin_switch;
+};
+const CaseInTwoSets CASES_IN_TWO_SETS[] = {
+    {"cp1250_every_letter", CP1250, "--cp1250", "cp1250_every_letter_iso", ISO8859_2, "/i"},
+};
+
+TEST(GoldenCases, CasesInTwoSetsHoldOneDocument) {
+  for (const CaseInTwoSets& pair : CASES_IN_TWO_SETS) {
+    SCOPED_TRACE(pair.case_name);
+    const fs::path case_dir = fs::path(CASES_DIR) / pair.case_name;
+    const fs::path twin_dir = fs::path(CASES_DIR) / pair.twin_name;
+    std::set<std::string> paths, twin_paths;
+    std::string error;
+    ASSERT_TRUE(list_tree(case_dir, &paths, &error)) << error;
+    ASSERT_TRUE(list_tree(twin_dir, &twin_paths, &error)) << error;
+    EXPECT_EQ(join(paths), join(twin_paths));
+    std::string cmd, twin_cmd;
+    ASSERT_TRUE(read_file(case_dir / "cmd", &cmd));
+    ASSERT_TRUE(read_file(twin_dir / "cmd", &twin_cmd));
+    EXPECT_EQ(replace_all(cmd, pair.switch_argument, pair.twin_switch), twin_cmd);
+    int converted_files = 0;
+    int differing_files = 0;
+    for (const std::string& path : paths) {
+      std::error_code ec;
+      if (path == "cmd" || path == "why.txt" || !fs::is_regular_file(case_dir / path, ec)) continue;
+      SCOPED_TRACE(path);
+      std::string text, twin_text, utf8, twin_utf8;
+      int bad_byte = 0;
+      ASSERT_TRUE(read_file(case_dir / path, &text));
+      ASSERT_TRUE(read_file(twin_dir / path, &twin_text));
+      ASSERT_TRUE(to_utf8(text, pair.char_set, &utf8, &bad_byte)) << "byte " << bad_byte;
+      ASSERT_TRUE(to_utf8(twin_text, pair.twin_char_set, &twin_utf8, &bad_byte))
+          << "byte " << bad_byte;
+      EXPECT_EQ(utf8, twin_utf8);
+      ++converted_files;
+      if (text != twin_text) ++differing_files;
+    }
+    EXPECT_LE(7, converted_files) << "three inputs and four expectations at least";
+    EXPECT_LT(0, differing_files) << "no letter whose bytes differ between the two sets";
+  }
+}
+
 // The character set of an argument, as the designed command line reads it.
 TEST(GoldenCases, CharSetSwitches) {
   struct Case {
