@@ -409,10 +409,10 @@ class TexAccentsTest : public CaseConversionTest {
   }
 };
 
-// Every character set, the six 8-bit ones and UTF-8.
+// Every character set, the seven 8-bit ones and UTF-8.
 const CodePage ALL_CODE_PAGES[] = {CodePage::Cork,     CodePage::Kamenicky, CodePage::Cp852,
                                    CodePage::PcLatin2, CodePage::Iso8859_2, CodePage::Koi8Cs,
-                                   CodePage::Utf8};
+                                   CodePage::Cp1250,   CodePage::Utf8};
 
 TEST_F(TexAccentsTest, EveryAccentInEverySpellingUnderEveryCharacterSetIsItsLetter) {
   // An accent over a letter: what purify$ gives under UTF-8 and under the 8-bit sets (the national

@@ -119,10 +119,10 @@ void parse_long_option(const char* argument) {
     frame.options.sort_language = equals + 1;
     return;
   }
-  if (is("utf8")) {
-    // A character-set switch like the others: the last one on the line counts.
+  if (is("utf8") || is("cp1250")) {
+    // Character-set switches like the others: the last one on the line counts.
     if (equals != nullptr) return reject(CommandLineFault::BadValue);
-    frame.code_page = CodePage::Utf8;
+    frame.code_page = is("utf8") ? CodePage::Utf8 : CodePage::Cp1250;
     return;
   }
   if (is("modern")) {

@@ -116,6 +116,33 @@ TEST_F(CommandLineTest, SwitchesAndNames) {
        0,
        true,
        "paper"},
+      {"windows 1250", {"--cp1250", "paper"}, CodePage::Cp1250, 0, true, "paper"},
+      {"a later switch wins over windows 1250",
+       {"--cp1250", "paper", "-I"},
+       CodePage::Iso8859_2,
+       0,
+       true,
+       "paper"},
+      {"windows 1250 wins over an earlier switch",
+       {"/8", "paper", "--cp1250"},
+       CodePage::Cp1250,
+       0,
+       true,
+       "paper"},
+      {"windows 1250 wins over an earlier utf8",
+       {"--utf8", "--cp1250", "paper"},
+       CodePage::Cp1250,
+       0,
+       true,
+       "paper"},
+      {"utf8 wins over an earlier windows 1250",
+       {"--cp1250", "paper", "--utf8"},
+       CodePage::Utf8,
+       0,
+       true,
+       "paper"},
+      {"windows 1250 keeps the drive", {"/pv:d", "--cp1250"}, CodePage::Cp1250, 'd', false, ""},
+      {"windows 1250 twice", {"--cp1250", "/k", "--cp1250", "p"}, CodePage::Cp1250, 0, true, "p"},
       {"only 128 characters of a name",
        {std::string(200, 'n')},
        CodePage::Cork,
@@ -263,6 +290,8 @@ TEST_F(CommandLineTest, ModernIsTheOptionsOfTodaysDocumentsAndACharacterSetSwitc
       {"a switch before it loses", {"/i", "--modern", "paper"}, CodePage::Utf8},
       {"a switch after it wins", {"--modern", "/i", "paper"}, CodePage::Iso8859_2},
       {"after the name, a switch before it", {"/k", "paper", "--modern"}, CodePage::Utf8},
+      {"windows 1250 after it wins", {"--modern", "paper", "--cp1250"}, CodePage::Cp1250},
+      {"windows 1250 before it loses", {"--cp1250", "--modern", "paper"}, CodePage::Utf8},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -333,6 +362,12 @@ TEST_F(CommandLineTest, UnknownLongOptionsAndBadValuesEndWithCodeThree) {
       {"a bare double minus", {"--", "paper"}, "varnok: unknown option --\n"},
       {"a value for utf8", {"--utf8=yes", "paper"}, "varnok: bad value in --utf8=yes\n"},
       {"utf8 in capitals", {"--UTF8", "paper"}, "varnok: unknown option --UTF8\n"},
+      {"a value for cp1250", {"--cp1250=yes", "paper"}, "varnok: bad value in --cp1250=yes\n"},
+      {"cp1250 in capitals", {"--CP1250", "paper"}, "varnok: unknown option --CP1250\n"},
+      {"no abbreviation of cp1250", {"--cp125", "paper"}, "varnok: unknown option --cp125\n"},
+      {"the designed switches take no windows letter",
+       {"--cp1250", "/w", "paper"},
+       "varnok: unknown option /w\n"},
       {"a value for a flag",
        {"--large-tables=yes", "paper"},
        "varnok: bad value in --large-tables=yes\n"},
@@ -406,6 +441,7 @@ TEST_F(CommandLineTest, HelpAndVersionEndWithCodeZero) {
       "        --sort=JAZYK    radit podle Unicode a jazyka JAZYK (cs, sk, pl, de, en, ...)\n"
       "        --utf8          vsechny soubory i terminal v UTF-8 (prepinac znakove sady),\n"
       "                        text cteny ve slozene podobe NFC\n"
+      "        --cp1250        znakova sada Windows-1250 (prepinac znakove sady jako /i)\n"
       "        --marked-capitals  ve jmenech se velke pismeno s diakritikou pocita za velke\n"
       "        --tex-accents   pismeno psane akcentem TeXu ({\\v C}, \\'a) je pro purify$ tim "
       "pismenem\n"

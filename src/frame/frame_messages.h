@@ -37,6 +37,7 @@ constexpr const char* MSG_LONG_OPTIONS[] = {
     "        --sort=JAZYK    radit podle Unicode a jazyka JAZYK (cs, sk, pl, de, en, ...)\n",
     "        --utf8          vsechny soubory i terminal v UTF-8 (prepinac znakove sady),\n",
     "                        text cteny ve slozene podobe NFC\n",
+    "        --cp1250        znakova sada Windows-1250 (prepinac znakove sady jako /i)\n",
     "        --marked-capitals  ve jmenech se velke pismeno s diakritikou pocita za velke\n",
     "        --tex-accents   pismeno psane akcentem TeXu ({\\v C}, \\'a) je pro purify$ tim "
     "pismenem\n",

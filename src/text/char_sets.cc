@@ -11,63 +11,74 @@ namespace {
 
 CharTables& tables() { return g_run->chars; }
 
-// Columns of the external codes: Kamenicky, Cp852, PcLatin2, Iso8859_2, Koi8Cs; 0 = unchanged.
-constexpr int ISO_COLUMN = static_cast<int>(CodePage::Iso8859_2) - 1;
+// Columns of the external codes: Kamenicky, Cp852, PcLatin2, Iso8859_2, Koi8Cs, Cp1250;
+// 0 = unchanged.
+constexpr int ISO_COLUMN = 3;
+constexpr int CP1250_COLUMN = 5;
 
 // The column of the code page in the table of national letters. UTF-8 has none of its own; its
 // byte tables are those of ISO 8859-2, which the decoder of its lines never uses for a national
 // letter.
 constexpr int column_of(CodePage code_page) {
-  return code_page == CodePage::Utf8 ? ISO_COLUMN : static_cast<int>(code_page) - 1;
+  switch (code_page) {
+    case CodePage::Utf8:
+      return ISO_COLUMN;
+    case CodePage::Cp1250:
+      return CP1250_COLUMN;
+    default:
+      return static_cast<int>(code_page) - 1;
+  }
 }
+static_assert(column_of(CodePage::Iso8859_2) == ISO_COLUMN, "the columns follow the code pages");
+static_assert(column_of(CodePage::Koi8Cs) == CP1250_COLUMN - 1, "Windows-1250 comes last");
 
 }  // namespace
 
 const std::array<NationalLetter, NATIONAL_LETTER_COUNT> NATIONAL_LETTERS = {{
-    {131, {128, 172, 171, 200, 227}},  // C caron
-    {132, {133, 210, 210, 207, 228}},  // D caron
-    {133, {137, 183, 183, 204, 229}},  // E caron
-    {136, {138, 145, 145, 197, 235}},  // L acute
-    {137, {156, 149, 149, 165, 236}},  // L caron
-    {140, {165, 213, 213, 210, 238}},  // N caron
-    {143, {171, 232, 232, 192, 230}},  // R acute
-    {144, {158, 252, 253, 216, 242}},  // R caron
-    {146, {155, 230, 230, 169, 243}},  // S caron
-    {148, {134, 155, 155, 171, 244}},  // T caron
-    {151, {166, 222, 222, 217, 234}},  // U ring
-    {154, {146, 166, 165, 174, 250}},  // Z caron
-    {163, {135, 159, 159, 232, 195}},  // c caron
-    {164, {131, 212, 212, 239, 196}},  // d caron
-    {165, {136, 216, 216, 236, 197}},  // e caron
-    {168, {141, 146, 146, 229, 203}},  // l acute
-    {169, {140, 150, 150, 181, 204}},  // l caron
-    {172, {164, 229, 229, 242, 206}},  // n caron
-    {175, {170, 234, 234, 224, 198}},  // r acute
-    {176, {169, 253, 254, 248, 210}},  // r caron
-    {178, {168, 231, 231, 185, 211}},  // s caron
-    {180, {159, 156, 156, 187, 212}},  // t caron
-    {183, {150, 133, 133, 249, 202}},  // u ring
-    {186, {145, 167, 166, 190, 218}},  // z caron
-    {193, {143, 181, 181, 0, 225}},    // A acute
-    {196, {142, 142, 142, 0, 241}},    // A umlaut
-    {201, {144, 144, 144, 0, 247}},    // E acute
-    {205, {139, 214, 214, 0, 233}},    // I acute
-    {211, {149, 224, 224, 0, 239}},    // O acute
-    {212, {167, 226, 226, 0, 240}},    // O circumflex
-    {214, {153, 153, 153, 0, 0}},      // O umlaut
-    {218, {151, 233, 233, 0, 245}},    // U acute
-    {220, {154, 154, 154, 0, 0}},      // U umlaut
-    {221, {157, 237, 237, 0, 248}},    // Y acute
-    {225, {160, 160, 160, 0, 193}},    // a acute
-    {228, {132, 132, 132, 0, 209}},    // a umlaut
-    {233, {130, 130, 130, 0, 215}},    // e acute
-    {237, {161, 161, 161, 0, 201}},    // i acute
-    {243, {162, 162, 162, 0, 207}},    // o acute
-    {244, {147, 147, 147, 0, 208}},    // o circumflex
-    {246, {148, 148, 148, 0, 0}},      // o umlaut
-    {250, {163, 163, 163, 0, 213}},    // u acute
-    {252, {129, 129, 129, 0, 0}},      // u umlaut
-    {253, {152, 236, 236, 0, 217}},    // y acute
+    {131, {128, 172, 171, 200, 227, 200}},  // C caron
+    {132, {133, 210, 210, 207, 228, 207}},  // D caron
+    {133, {137, 183, 183, 204, 229, 204}},  // E caron
+    {136, {138, 145, 145, 197, 235, 197}},  // L acute
+    {137, {156, 149, 149, 165, 236, 188}},  // L caron
+    {140, {165, 213, 213, 210, 238, 210}},  // N caron
+    {143, {171, 232, 232, 192, 230, 192}},  // R acute
+    {144, {158, 252, 253, 216, 242, 216}},  // R caron
+    {146, {155, 230, 230, 169, 243, 138}},  // S caron
+    {148, {134, 155, 155, 171, 244, 141}},  // T caron
+    {151, {166, 222, 222, 217, 234, 217}},  // U ring
+    {154, {146, 166, 165, 174, 250, 142}},  // Z caron
+    {163, {135, 159, 159, 232, 195, 232}},  // c caron
+    {164, {131, 212, 212, 239, 196, 239}},  // d caron
+    {165, {136, 216, 216, 236, 197, 236}},  // e caron
+    {168, {141, 146, 146, 229, 203, 229}},  // l acute
+    {169, {140, 150, 150, 181, 204, 190}},  // l caron
+    {172, {164, 229, 229, 242, 206, 242}},  // n caron
+    {175, {170, 234, 234, 224, 198, 224}},  // r acute
+    {176, {169, 253, 254, 248, 210, 248}},  // r caron
+    {178, {168, 231, 231, 185, 211, 154}},  // s caron
+    {180, {159, 156, 156, 187, 212, 157}},  // t caron
+    {183, {150, 133, 133, 249, 202, 249}},  // u ring
+    {186, {145, 167, 166, 190, 218, 158}},  // z caron
+    {193, {143, 181, 181, 0, 225, 0}},      // A acute
+    {196, {142, 142, 142, 0, 241, 0}},      // A umlaut
+    {201, {144, 144, 144, 0, 247, 0}},      // E acute
+    {205, {139, 214, 214, 0, 233, 0}},      // I acute
+    {211, {149, 224, 224, 0, 239, 0}},      // O acute
+    {212, {167, 226, 226, 0, 240, 0}},      // O circumflex
+    {214, {153, 153, 153, 0, 0, 0}},        // O umlaut
+    {218, {151, 233, 233, 0, 245, 0}},      // U acute
+    {220, {154, 154, 154, 0, 0, 0}},        // U umlaut
+    {221, {157, 237, 237, 0, 248, 0}},      // Y acute
+    {225, {160, 160, 160, 0, 193, 0}},      // a acute
+    {228, {132, 132, 132, 0, 209, 0}},      // a umlaut
+    {233, {130, 130, 130, 0, 215, 0}},      // e acute
+    {237, {161, 161, 161, 0, 201, 0}},      // i acute
+    {243, {162, 162, 162, 0, 207, 0}},      // o acute
+    {244, {147, 147, 147, 0, 208, 0}},      // o circumflex
+    {246, {148, 148, 148, 0, 0, 0}},        // o umlaut
+    {250, {163, 163, 163, 0, 213, 0}},      // u acute
+    {252, {129, 129, 129, 0, 0, 0}},        // u umlaut
+    {253, {152, 236, 236, 0, 217, 0}},      // y acute
 }};
 
 void build_character_tables(CodePage code_page) {

@@ -1,4 +1,4 @@
-// The internal character code (the Cork encoding) and the six external character sets. The tables
+// The internal character code (the Cork encoding) and the external character sets. The tables
 // are built once, after the command line is read, and never change: every input line is translated
 // to internal codes, and every character that came from input is translated back when it is
 // written. Character classes and the case mapping work on internal codes only, so they are the same
@@ -17,7 +17,9 @@ enum class CodePage : uint16_t {
   PcLatin2 = 3,  // differs from code page 852 in five letters
   Iso8859_2 = 4,
   Koi8Cs = 5,
-  Utf8 = 6,  // "--utf8": characters without an internal code become escapes (text/characters.h)
+  Utf8 = 6,    // "--utf8": characters without an internal code become escapes (text/characters.h)
+  Cp1250 = 7,  // "--cp1250": Windows-1250, which differs from ISO 8859-2 in seven letters and their
+               // small letters, and in 128 to 159
 };
 
 enum class LexClass : uint8_t {
@@ -48,7 +50,7 @@ struct CharTables {
   // lie), 0 for the code points without one.
   std::array<uint8_t, NATIONAL_CODE_POINT_LIMIT> national_of_code_point{};
   CodePage code_page = CodePage::Cork;  // the character set the tables were built for
-  bool printable_ascii_as_is = false;    // every code from 32 to 126 reads as itself
+  bool printable_ascii_as_is = false;   // every code from 32 to 126 reads as itself
 
   static constexpr std::array<uint8_t, 256> filled_with_one() {
     std::array<uint8_t, 256> ones{};
@@ -57,12 +59,12 @@ struct CharTables {
   }
 };
 
-// One national letter: its internal code and its external code in each non-Cork code page (0 means
-// the internal code is written unchanged), in the order Kamenicky, Cp852, PcLatin2, Iso8859_2,
-// Koi8Cs.
+// One national letter: its internal code and its external code in each 8-bit code page but Cork
+// (0 means the internal code is written unchanged), in the order Kamenicky, Cp852, PcLatin2,
+// Iso8859_2, Koi8Cs, Cp1250.
 struct NationalLetter {
   uint8_t internal;
-  std::array<uint8_t, 5> external;
+  std::array<uint8_t, 6> external;
 };
 constexpr int NATIONAL_LETTER_COUNT = 44;
 extern const std::array<NationalLetter, NATIONAL_LETTER_COUNT> NATIONAL_LETTERS;

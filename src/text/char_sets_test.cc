@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "frame/run.h"
 #include "support/run_fixture.h"
 #include "text/characters.h"
 
@@ -13,34 +15,34 @@ namespace varnok {
 namespace {
 
 // The national letters: internal code, then the external code in Kamenicky, Cp852, PcLatin2,
-// Iso8859_2 and Koi8Cs; 0 where the letter is written unchanged.
+// Iso8859_2, Koi8Cs and Cp1250; 0 where the letter is written unchanged.
 struct Letter {
   int internal;
-  int external[5];
+  int external[6];
 };
 const Letter kLetters[] = {
-    {131, {128, 172, 171, 200, 227}}, {132, {133, 210, 210, 207, 228}},
-    {133, {137, 183, 183, 204, 229}}, {136, {138, 145, 145, 197, 235}},
-    {137, {156, 149, 149, 165, 236}}, {140, {165, 213, 213, 210, 238}},
-    {143, {171, 232, 232, 192, 230}}, {144, {158, 252, 253, 216, 242}},
-    {146, {155, 230, 230, 169, 243}}, {148, {134, 155, 155, 171, 244}},
-    {151, {166, 222, 222, 217, 234}}, {154, {146, 166, 165, 174, 250}},
-    {163, {135, 159, 159, 232, 195}}, {164, {131, 212, 212, 239, 196}},
-    {165, {136, 216, 216, 236, 197}}, {168, {141, 146, 146, 229, 203}},
-    {169, {140, 150, 150, 181, 204}}, {172, {164, 229, 229, 242, 206}},
-    {175, {170, 234, 234, 224, 198}}, {176, {169, 253, 254, 248, 210}},
-    {178, {168, 231, 231, 185, 211}}, {180, {159, 156, 156, 187, 212}},
-    {183, {150, 133, 133, 249, 202}}, {186, {145, 167, 166, 190, 218}},
-    {193, {143, 181, 181, 0, 225}},   {196, {142, 142, 142, 0, 241}},
-    {201, {144, 144, 144, 0, 247}},   {205, {139, 214, 214, 0, 233}},
-    {211, {149, 224, 224, 0, 239}},   {212, {167, 226, 226, 0, 240}},
-    {214, {153, 153, 153, 0, 0}},     {218, {151, 233, 233, 0, 245}},
-    {220, {154, 154, 154, 0, 0}},     {221, {157, 237, 237, 0, 248}},
-    {225, {160, 160, 160, 0, 193}},   {228, {132, 132, 132, 0, 209}},
-    {233, {130, 130, 130, 0, 215}},   {237, {161, 161, 161, 0, 201}},
-    {243, {162, 162, 162, 0, 207}},   {244, {147, 147, 147, 0, 208}},
-    {246, {148, 148, 148, 0, 0}},     {250, {163, 163, 163, 0, 213}},
-    {252, {129, 129, 129, 0, 0}},     {253, {152, 236, 236, 0, 217}},
+    {131, {128, 172, 171, 200, 227, 200}}, {132, {133, 210, 210, 207, 228, 207}},
+    {133, {137, 183, 183, 204, 229, 204}}, {136, {138, 145, 145, 197, 235, 197}},
+    {137, {156, 149, 149, 165, 236, 188}}, {140, {165, 213, 213, 210, 238, 210}},
+    {143, {171, 232, 232, 192, 230, 192}}, {144, {158, 252, 253, 216, 242, 216}},
+    {146, {155, 230, 230, 169, 243, 138}}, {148, {134, 155, 155, 171, 244, 141}},
+    {151, {166, 222, 222, 217, 234, 217}}, {154, {146, 166, 165, 174, 250, 142}},
+    {163, {135, 159, 159, 232, 195, 232}}, {164, {131, 212, 212, 239, 196, 239}},
+    {165, {136, 216, 216, 236, 197, 236}}, {168, {141, 146, 146, 229, 203, 229}},
+    {169, {140, 150, 150, 181, 204, 190}}, {172, {164, 229, 229, 242, 206, 242}},
+    {175, {170, 234, 234, 224, 198, 224}}, {176, {169, 253, 254, 248, 210, 248}},
+    {178, {168, 231, 231, 185, 211, 154}}, {180, {159, 156, 156, 187, 212, 157}},
+    {183, {150, 133, 133, 249, 202, 249}}, {186, {145, 167, 166, 190, 218, 158}},
+    {193, {143, 181, 181, 0, 225, 0}},     {196, {142, 142, 142, 0, 241, 0}},
+    {201, {144, 144, 144, 0, 247, 0}},     {205, {139, 214, 214, 0, 233, 0}},
+    {211, {149, 224, 224, 0, 239, 0}},     {212, {167, 226, 226, 0, 240, 0}},
+    {214, {153, 153, 153, 0, 0, 0}},       {218, {151, 233, 233, 0, 245, 0}},
+    {220, {154, 154, 154, 0, 0, 0}},       {221, {157, 237, 237, 0, 248, 0}},
+    {225, {160, 160, 160, 0, 193, 0}},     {228, {132, 132, 132, 0, 209, 0}},
+    {233, {130, 130, 130, 0, 215, 0}},     {237, {161, 161, 161, 0, 201, 0}},
+    {243, {162, 162, 162, 0, 207, 0}},     {244, {147, 147, 147, 0, 208, 0}},
+    {246, {148, 148, 148, 0, 0, 0}},       {250, {163, 163, 163, 0, 213, 0}},
+    {252, {129, 129, 129, 0, 0, 0}},       {253, {152, 236, 236, 0, 217, 0}},
 };
 
 // Each code page with its column in kLetters (-1 for Cork) and the bytes 128 to 255 that have no
@@ -69,6 +71,10 @@ const std::vector<CodePageCase>& code_pages() {
       {"Koi8Cs", CodePage::Koi8Cs, 4, {131, 132, 133, 136, 137, 140, 143, 144, 146, 148,
                                        151, 154, 163, 164, 165, 168, 169, 172, 175, 176,
                                        178, 180, 183, 186, 205, 221, 237, 253}},
+      // As ISO 8859-2, but 154 is the byte of s caron, and 165 and 169 (the internal codes of e
+      // caron and l caron) are no longer the bytes of a letter.
+      {"Cp1250", CodePage::Cp1250, 5, {131, 132, 133, 136, 137, 140, 143, 144, 146, 148, 151, 163,
+                                       164, 165, 168, 169, 172, 175, 176, 178, 180, 183, 186}},
   };
   return cases;
 }
@@ -186,6 +192,115 @@ TEST_F(CharSetsTest, IsoInternal200IsWrittenButNeverReadFromInput) {
   build(CodePage::Iso8859_2);
   EXPECT_EQ(200, to_external(200));
   for (int e = 0; e < 256; ++e) EXPECT_NE(200, to_internal(static_cast<uint8_t>(e))) << e;
+}
+
+// Every Czech and Slovak letter, with its byte in Windows-1250 and in ISO 8859-2 as the codecs of
+// both character sets give them.
+struct CzechSlovakLetter {
+  const char* name;
+  uint32_t code_point;
+  int windows_1250;
+  int iso_8859_2;
+};
+const CzechSlovakLetter kCzechSlovakLetters[] = {
+    {"a acute", 0xE1, 0xE1, 0xE1},      {"A acute", 0xC1, 0xC1, 0xC1},
+    {"a umlaut", 0xE4, 0xE4, 0xE4},     {"A umlaut", 0xC4, 0xC4, 0xC4},
+    {"c caron", 0x10D, 0xE8, 0xE8},     {"C caron", 0x10C, 0xC8, 0xC8},
+    {"d caron", 0x10F, 0xEF, 0xEF},     {"D caron", 0x10E, 0xCF, 0xCF},
+    {"e acute", 0xE9, 0xE9, 0xE9},      {"E acute", 0xC9, 0xC9, 0xC9},
+    {"e caron", 0x11B, 0xEC, 0xEC},     {"E caron", 0x11A, 0xCC, 0xCC},
+    {"i acute", 0xED, 0xED, 0xED},      {"I acute", 0xCD, 0xCD, 0xCD},
+    {"l acute", 0x13A, 0xE5, 0xE5},     {"L acute", 0x139, 0xC5, 0xC5},
+    {"l caron", 0x13E, 0xBE, 0xB5},     {"L caron", 0x13D, 0xBC, 0xA5},
+    {"n caron", 0x148, 0xF2, 0xF2},     {"N caron", 0x147, 0xD2, 0xD2},
+    {"o acute", 0xF3, 0xF3, 0xF3},      {"O acute", 0xD3, 0xD3, 0xD3},
+    {"o circumflex", 0xF4, 0xF4, 0xF4}, {"O circumflex", 0xD4, 0xD4, 0xD4},
+    {"r acute", 0x155, 0xE0, 0xE0},     {"R acute", 0x154, 0xC0, 0xC0},
+    {"r caron", 0x159, 0xF8, 0xF8},     {"R caron", 0x158, 0xD8, 0xD8},
+    {"s caron", 0x161, 0x9A, 0xB9},     {"S caron", 0x160, 0x8A, 0xA9},
+    {"t caron", 0x165, 0x9D, 0xBB},     {"T caron", 0x164, 0x8D, 0xAB},
+    {"u acute", 0xFA, 0xFA, 0xFA},      {"U acute", 0xDA, 0xDA, 0xDA},
+    {"u ring", 0x16F, 0xF9, 0xF9},      {"U ring", 0x16E, 0xD9, 0xD9},
+    {"y acute", 0xFD, 0xFD, 0xFD},      {"Y acute", 0xDD, 0xDD, 0xDD},
+    {"z caron", 0x17E, 0x9E, 0xBE},     {"Z caron", 0x17D, 0x8E, 0xAE},
+};
+
+TEST_F(CharSetsTest, EveryCzechAndSlovakLetterRoundTripsThroughWindows1250AsUnderIso) {
+  for (const CzechSlovakLetter& letter : kCzechSlovakLetters) {
+    SCOPED_TRACE(letter.name);
+    build(CodePage::Iso8859_2);
+    const uint8_t internal = to_internal(static_cast<uint8_t>(letter.iso_8859_2));
+    EXPECT_EQ(letter.code_point, g_run->chars.code_point_of[internal]);
+    build(CodePage::Cp1250);
+    EXPECT_EQ(internal, to_internal(static_cast<uint8_t>(letter.windows_1250)));
+    EXPECT_EQ(letter.windows_1250, to_external(internal));
+    EXPECT_EQ(LexClass::Letter, lex_class_of(internal));
+  }
+}
+
+TEST_F(CharSetsTest, Windows1250CapitalsAndSmallLettersChangeCaseIntoEachOther) {
+  build(CodePage::Cp1250);
+  // The table holds each small letter and then its capital.
+  for (size_t k = 0; k + 1 < std::size(kCzechSlovakLetters); k += 2) {
+    const CzechSlovakLetter& small = kCzechSlovakLetters[k];
+    const CzechSlovakLetter& capital = kCzechSlovakLetters[k + 1];
+    SCOPED_TRACE(capital.name);
+    ASSERT_EQ(capital.code_point + (capital.code_point < 0x100 ? 0x20 : 1), small.code_point);
+    const uint8_t big = to_internal(static_cast<uint8_t>(capital.windows_1250));
+    const uint8_t little = to_internal(static_cast<uint8_t>(small.windows_1250));
+    EXPECT_EQ(little, lower_char(big));
+    EXPECT_EQ(big, upper_char(little));
+    EXPECT_EQ(small.windows_1250, to_external(lower_char(big)));
+    EXPECT_EQ(capital.windows_1250, to_external(upper_char(little)));
+  }
+}
+
+TEST_F(CharSetsTest, Windows1250AndIsoDifferInTheirOwnBytes) {
+  struct Case {
+    const char* name;
+    CodePage code_page;
+    int byte;
+    int internal;
+    int written;  // to_external of the internal code
+  };
+  const Case cases[] = {
+      {"S caron", CodePage::Cp1250, 0x8A, 146, 0x8A},
+      {"T caron", CodePage::Cp1250, 0x8D, 148, 0x8D},
+      {"Z caron", CodePage::Cp1250, 0x8E, 154, 0x8E},
+      {"L caron", CodePage::Cp1250, 0xBC, 137, 0xBC},
+      {"s caron", CodePage::Cp1250, 0x9A, 178, 0x9A},
+      {"t caron", CodePage::Cp1250, 0x9D, 180, 0x9D},
+      {"z caron", CodePage::Cp1250, 0x9E, 186, 0x9E},
+      {"l caron", CodePage::Cp1250, 0xBE, 169, 0xBE},
+      // The ISO bytes of those letters: the internal code of e caron and of l caron have other
+      // bytes, so their own codes read as invalid; the others are no letter and keep their codes.
+      {"ISO S caron, the copyright sign", CodePage::Cp1250, 0xA9, 127, ' '},
+      {"ISO L caron, A ogonek", CodePage::Cp1250, 0xA5, 127, ' '},
+      {"ISO T caron, a guillemet", CodePage::Cp1250, 0xAB, 0xAB, 0xAB},
+      {"ISO Z caron, the registered sign", CodePage::Cp1250, 0xAE, 0xAE, 0xAE},
+      {"ISO s caron, a ogonek", CodePage::Cp1250, 0xB9, 0xB9, 0xB9},
+      {"ISO t caron, a guillemet", CodePage::Cp1250, 0xBB, 0xBB, 0xBB},
+      {"ISO l caron, the micro sign", CodePage::Cp1250, 0xB5, 0xB5, 0xB5},
+      {"ISO z caron is l caron here", CodePage::Cp1250, 0xBE, 169, 0xBE},
+      // And the other way round: under ISO 8859-2 the Windows bytes are no letters.
+      {"Windows S caron under ISO", CodePage::Iso8859_2, 0x8A, 0x8A, 0x8A},
+      {"Windows s caron under ISO: the internal Z caron", CodePage::Iso8859_2, 0x9A, 127, ' '},
+      {"Windows l caron under ISO is z caron", CodePage::Iso8859_2, 0xBE, 186, 0xBE},
+      // The bytes 128 to 159 without a letter follow the rule of every set: the internal code of
+      // the same value, unless a national letter has it.
+      {"the euro sign", CodePage::Cp1250, 0x80, 0x80, 0x80},
+      {"a low double quote: the internal D caron", CodePage::Cp1250, 0x84, 127, ' '},
+      {"an ellipsis: the internal E caron", CodePage::Cp1250, 0x85, 127, ' '},
+      {"S acute, no national letter: the internal N caron", CodePage::Cp1250, 0x8C, 127, ' '},
+      {"Z acute, no national letter: the internal R acute", CodePage::Cp1250, 0x8F, 127, ' '},
+      {"a dagger", CodePage::Cp1250, 0x86, 0x86, 0x86},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    build(c.code_page);
+    EXPECT_EQ(c.internal, to_internal(static_cast<uint8_t>(c.byte)));
+    EXPECT_EQ(c.written, to_external(static_cast<uint8_t>(c.internal)));
+  }
 }
 
 TEST_F(CharSetsTest, LexicalClasses) {

@@ -24,9 +24,10 @@
 // LargeTables.Case/NAME with "--large-tables" added after them, compared with expect-large/ when
 // the case has one and with expect/ otherwise (a run that fits the designed tables must not
 // change under the option); and as Utf8.Case/NAME, the same document in UTF-8: every input file
-// converted from the case's character set (its last character-set switch; none means Cork) to
-// UTF-8, that switch replaced by "--utf8" (added at the end when there is none), compared with
-// expect-utf8/ when the case has one and otherwise with expect/ converted the same way. ASCII and
+// converted from the case's character set (its last character-set switch, "--cp1250" among them;
+// none means Cork) to UTF-8, that switch replaced by "--utf8" (added at the end when there is
+// none), compared with expect-utf8/ when the case has one and otherwise with expect/ converted the
+// same way. ASCII and
 // the national letters are the characters every character set shares, and under "--utf8" they
 // must behave exactly as under the 8-bit sets; so a case takes part only when its inputs and
 // expected files hold no other byte (a byte that is the character set's own, not a national
@@ -127,65 +128,70 @@ const std::vector<Exclusion> WARNINGS_OK_EXCLUDED = {
 };
 
 // The national letters: the Unicode code point of each, its internal code (which is also its
-// byte in Cork) and its byte in Kamenicky, MS-DOS 852, PC Latin 2, ISO 8859-2 and KOI 8 CS.
+// byte in Cork) and its byte in Kamenicky, MS-DOS 852, PC Latin 2, ISO 8859-2, KOI 8 CS and
+// Windows-1250.
 struct SharedLetter {
   uint32_t code_point;
-  std::array<uint8_t, 6> bytes;  // Cork, Kamenicky, Cp852, PcLatin2, Iso8859_2, Koi8Cs
+  std::array<uint8_t, 7> bytes;  // Cork, Kamenicky, Cp852, PcLatin2, Iso8859_2, Koi8Cs, Cp1250
 };
 const SharedLetter SHARED_LETTERS[] = {
-    {0x010C, {131, 128, 172, 171, 200, 227}},  // C caron
-    {0x010E, {132, 133, 210, 210, 207, 228}},  // D caron
-    {0x011A, {133, 137, 183, 183, 204, 229}},  // E caron
-    {0x0139, {136, 138, 145, 145, 197, 235}},  // L acute
-    {0x013D, {137, 156, 149, 149, 165, 236}},  // L caron
-    {0x0147, {140, 165, 213, 213, 210, 238}},  // N caron
-    {0x0154, {143, 171, 232, 232, 192, 230}},  // R acute
-    {0x0158, {144, 158, 252, 253, 216, 242}},  // R caron
-    {0x0160, {146, 155, 230, 230, 169, 243}},  // S caron
-    {0x0164, {148, 134, 155, 155, 171, 244}},  // T caron
-    {0x016E, {151, 166, 222, 222, 217, 234}},  // U ring
-    {0x017D, {154, 146, 166, 165, 174, 250}},  // Z caron
-    {0x010D, {163, 135, 159, 159, 232, 195}},  // c caron
-    {0x010F, {164, 131, 212, 212, 239, 196}},  // d caron
-    {0x011B, {165, 136, 216, 216, 236, 197}},  // e caron
-    {0x013A, {168, 141, 146, 146, 229, 203}},  // l acute
-    {0x013E, {169, 140, 150, 150, 181, 204}},  // l caron
-    {0x0148, {172, 164, 229, 229, 242, 206}},  // n caron
-    {0x0155, {175, 170, 234, 234, 224, 198}},  // r acute
-    {0x0159, {176, 169, 253, 254, 248, 210}},  // r caron
-    {0x0161, {178, 168, 231, 231, 185, 211}},  // s caron
-    {0x0165, {180, 159, 156, 156, 187, 212}},  // t caron
-    {0x016F, {183, 150, 133, 133, 249, 202}},  // u ring
-    {0x017E, {186, 145, 167, 166, 190, 218}},  // z caron
-    {0x00C1, {193, 143, 181, 181, 193, 225}},  // A acute
-    {0x00C4, {196, 142, 142, 142, 196, 241}},  // A umlaut
-    {0x00C9, {201, 144, 144, 144, 201, 247}},  // E acute
-    {0x00CD, {205, 139, 214, 214, 205, 233}},  // I acute
-    {0x00D3, {211, 149, 224, 224, 211, 239}},  // O acute
-    {0x00D4, {212, 167, 226, 226, 212, 240}},  // O circumflex
-    {0x00D6, {214, 153, 153, 153, 214, 214}},  // O umlaut
-    {0x00DA, {218, 151, 233, 233, 218, 245}},  // U acute
-    {0x00DC, {220, 154, 154, 154, 220, 220}},  // U umlaut
-    {0x00DD, {221, 157, 237, 237, 221, 248}},  // Y acute
-    {0x00E1, {225, 160, 160, 160, 225, 193}},  // a acute
-    {0x00E4, {228, 132, 132, 132, 228, 209}},  // a umlaut
-    {0x00E9, {233, 130, 130, 130, 233, 215}},  // e acute
-    {0x00ED, {237, 161, 161, 161, 237, 201}},  // i acute
-    {0x00F3, {243, 162, 162, 162, 243, 207}},  // o acute
-    {0x00F4, {244, 147, 147, 147, 244, 208}},  // o circumflex
-    {0x00F6, {246, 148, 148, 148, 246, 246}},  // o umlaut
-    {0x00FA, {250, 163, 163, 163, 250, 213}},  // u acute
-    {0x00FC, {252, 129, 129, 129, 252, 252}},  // u umlaut
-    {0x00FD, {253, 152, 236, 236, 253, 217}},  // y acute
+    {0x010C, {131, 128, 172, 171, 200, 227, 200}},  // C caron
+    {0x010E, {132, 133, 210, 210, 207, 228, 207}},  // D caron
+    {0x011A, {133, 137, 183, 183, 204, 229, 204}},  // E caron
+    {0x0139, {136, 138, 145, 145, 197, 235, 197}},  // L acute
+    {0x013D, {137, 156, 149, 149, 165, 236, 188}},  // L caron
+    {0x0147, {140, 165, 213, 213, 210, 238, 210}},  // N caron
+    {0x0154, {143, 171, 232, 232, 192, 230, 192}},  // R acute
+    {0x0158, {144, 158, 252, 253, 216, 242, 216}},  // R caron
+    {0x0160, {146, 155, 230, 230, 169, 243, 138}},  // S caron
+    {0x0164, {148, 134, 155, 155, 171, 244, 141}},  // T caron
+    {0x016E, {151, 166, 222, 222, 217, 234, 217}},  // U ring
+    {0x017D, {154, 146, 166, 165, 174, 250, 142}},  // Z caron
+    {0x010D, {163, 135, 159, 159, 232, 195, 232}},  // c caron
+    {0x010F, {164, 131, 212, 212, 239, 196, 239}},  // d caron
+    {0x011B, {165, 136, 216, 216, 236, 197, 236}},  // e caron
+    {0x013A, {168, 141, 146, 146, 229, 203, 229}},  // l acute
+    {0x013E, {169, 140, 150, 150, 181, 204, 190}},  // l caron
+    {0x0148, {172, 164, 229, 229, 242, 206, 242}},  // n caron
+    {0x0155, {175, 170, 234, 234, 224, 198, 224}},  // r acute
+    {0x0159, {176, 169, 253, 254, 248, 210, 248}},  // r caron
+    {0x0161, {178, 168, 231, 231, 185, 211, 154}},  // s caron
+    {0x0165, {180, 159, 156, 156, 187, 212, 157}},  // t caron
+    {0x016F, {183, 150, 133, 133, 249, 202, 249}},  // u ring
+    {0x017E, {186, 145, 167, 166, 190, 218, 158}},  // z caron
+    {0x00C1, {193, 143, 181, 181, 193, 225, 193}},  // A acute
+    {0x00C4, {196, 142, 142, 142, 196, 241, 196}},  // A umlaut
+    {0x00C9, {201, 144, 144, 144, 201, 247, 201}},  // E acute
+    {0x00CD, {205, 139, 214, 214, 205, 233, 205}},  // I acute
+    {0x00D3, {211, 149, 224, 224, 211, 239, 211}},  // O acute
+    {0x00D4, {212, 167, 226, 226, 212, 240, 212}},  // O circumflex
+    {0x00D6, {214, 153, 153, 153, 214, 214, 214}},  // O umlaut
+    {0x00DA, {218, 151, 233, 233, 218, 245, 218}},  // U acute
+    {0x00DC, {220, 154, 154, 154, 220, 220, 220}},  // U umlaut
+    {0x00DD, {221, 157, 237, 237, 221, 248, 221}},  // Y acute
+    {0x00E1, {225, 160, 160, 160, 225, 193, 225}},  // a acute
+    {0x00E4, {228, 132, 132, 132, 228, 209, 228}},  // a umlaut
+    {0x00E9, {233, 130, 130, 130, 233, 215, 233}},  // e acute
+    {0x00ED, {237, 161, 161, 161, 237, 201, 237}},  // i acute
+    {0x00F3, {243, 162, 162, 162, 243, 207, 243}},  // o acute
+    {0x00F4, {244, 147, 147, 147, 244, 208, 244}},  // o circumflex
+    {0x00F6, {246, 148, 148, 148, 246, 246, 246}},  // o umlaut
+    {0x00FA, {250, 163, 163, 163, 250, 213, 250}},  // u acute
+    {0x00FC, {252, 129, 129, 129, 252, 252, 252}},  // u umlaut
+    {0x00FD, {253, 152, 236, 236, 253, 217, 253}},  // y acute
 };
 static_assert(sizeof SHARED_LETTERS / sizeof SHARED_LETTERS[0] == 44, "44 national letters");
 
 // The character sets in the order of SharedLetter::bytes.
-enum CharSet { CORK = 0, KAMENICKY, CP852, PC_LATIN2, ISO8859_2, KOI8_CS };
+enum CharSet { CORK = 0, KAMENICKY, CP852, PC_LATIN2, ISO8859_2, KOI8_CS, CP1250 };
 
-// The character set an argument selects, or -1 when it selects none: a designed switch ("-" or
-// "/", then the letter of the set, in either case; "p" followed by "v" is the drive switch).
+constexpr char CP1250_OPTION[] = "--cp1250";
+
+// The 8-bit character set an argument selects, or -1 when it selects none: a designed switch ("-"
+// or "/", then the letter of the set, in either case; "p" followed by "v" is the drive switch), or
+// the long option of Windows-1250.
 int char_set_of_argument(const std::string& arg) {
+  if (arg == CP1250_OPTION) return CP1250;
   if (arg.size() < 2 || (arg[0] != '-' && arg[0] != '/') || arg[1] == '-') return -1;
   switch (arg[1]) {
     case 'c':
@@ -581,8 +587,8 @@ bool make_scratch_dir(const std::string& case_name, fs::path* scratch, std::stri
 // The three runs of a case.
 enum class Variant { Designed, LargeTables, Utf8, WarningsOk };
 
-const char* const CHAR_SET_NAMES[] = {"Cork",       "Kamenicky",  "MS-DOS 852",
-                                      "PC Latin 2", "ISO 8859-2", "KOI 8 CS"};
+const char* const CHAR_SET_NAMES[] = {"Cork",       "Kamenicky", "MS-DOS 852",  "PC Latin 2",
+                                      "ISO 8859-2", "KOI 8 CS",  "Windows-1250"};
 
 // How the UTF-8 run of a case differs from its designed run: the arguments, the character set
 // its files are converted from, and where its expectations are.
@@ -963,6 +969,10 @@ TEST(GoldenCases, ConversionToUtf8) {
       {"ISO 8859-2 z caron and y acute", ISO8859_2, "\xbe\xfd", true, "\xc5\xbe\xc3\xbd"},
       {"ISO 8859-2 degree sign", ISO8859_2, "\xb0", false, ""},
       {"KOI 8 CS c caron and o umlaut", KOI8_CS, "\xc3\xf6", true, "\xc4\x8d\xc3\xb6"},
+      {"Windows-1250 S caron and l caron", CP1250, "\x8a\xbe", true, "\xc5\xa0\xc4\xbe"},
+      {"Windows-1250 y acute as in ISO 8859-2", CP1250, "\xfd", true, "\xc3\xbd"},
+      {"Windows-1250 A ogonek is no national letter", CP1250, "\xa5", false, ""},
+      {"Windows-1250 euro sign", CP1250, "\x80", false, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -975,16 +985,78 @@ TEST(GoldenCases, ConversionToUtf8) {
   }
 }
 
+// Pairs of cases that hold one document in two character sets, each run with its own switch: the
+// files of each, inputs and expectations, convert to the same UTF-8 text, so that the two runs
+// give the same bibliography, terminal and log, each in its own set.
+struct CaseInTwoSets {
+  const char* case_name;
+  int char_set;
+  const char* switch_argument;
+  const char* twin_name;
+  int twin_char_set;
+  const char* twin_switch;
+};
+const CaseInTwoSets CASES_IN_TWO_SETS[] = {
+    {"cp1250_every_letter", CP1250, "--cp1250", "cp1250_every_letter_iso", ISO8859_2, "/i"},
+};
+
+TEST(GoldenCases, CasesInTwoSetsHoldOneDocument) {
+  for (const CaseInTwoSets& pair : CASES_IN_TWO_SETS) {
+    SCOPED_TRACE(pair.case_name);
+    const fs::path case_dir = fs::path(CASES_DIR) / pair.case_name;
+    const fs::path twin_dir = fs::path(CASES_DIR) / pair.twin_name;
+    std::set<std::string> paths, twin_paths;
+    std::string error;
+    ASSERT_TRUE(list_tree(case_dir, &paths, &error)) << error;
+    ASSERT_TRUE(list_tree(twin_dir, &twin_paths, &error)) << error;
+    EXPECT_EQ(join(paths), join(twin_paths));
+    std::string cmd, twin_cmd;
+    ASSERT_TRUE(read_file(case_dir / "cmd", &cmd));
+    ASSERT_TRUE(read_file(twin_dir / "cmd", &twin_cmd));
+    EXPECT_EQ(replace_all(cmd, pair.switch_argument, pair.twin_switch), twin_cmd);
+    int converted_files = 0;
+    int differing_files = 0;
+    for (const std::string& path : paths) {
+      std::error_code ec;
+      if (path == "cmd" || path == "why.txt" || !fs::is_regular_file(case_dir / path, ec)) continue;
+      SCOPED_TRACE(path);
+      std::string text, twin_text, utf8, twin_utf8;
+      int bad_byte = 0;
+      ASSERT_TRUE(read_file(case_dir / path, &text));
+      ASSERT_TRUE(read_file(twin_dir / path, &twin_text));
+      ASSERT_TRUE(to_utf8(text, pair.char_set, &utf8, &bad_byte)) << "byte " << bad_byte;
+      ASSERT_TRUE(to_utf8(twin_text, pair.twin_char_set, &twin_utf8, &bad_byte))
+          << "byte " << bad_byte;
+      EXPECT_EQ(utf8, twin_utf8);
+      ++converted_files;
+      if (text != twin_text) ++differing_files;
+    }
+    EXPECT_LE(7, converted_files) << "three inputs and four expectations at least";
+    EXPECT_LT(0, differing_files) << "no letter whose bytes differ between the two sets";
+  }
+}
+
 // The character set of an argument, as the designed command line reads it.
 TEST(GoldenCases, CharSetSwitches) {
   struct Case {
     const char* arg;
     int char_set;
   };
-  const Case cases[] = {{"/i", ISO8859_2}, {"-K", KAMENICKY}, {"/kamenicky", KAMENICKY},
-                        {"/8", CP852},     {"/P", PC_LATIN2}, {"/pv:d", -1},
-                        {"/c", CORK},      {"-o", KOI8_CS},   {"--large-tables", -1},
-                        {"t", -1},         {"/", -1},         {"/x", -1}};
+  const Case cases[] = {{"/i", ISO8859_2},
+                        {"-K", KAMENICKY},
+                        {"/kamenicky", KAMENICKY},
+                        {"/8", CP852},
+                        {"/P", PC_LATIN2},
+                        {"/pv:d", -1},
+                        {"/c", CORK},
+                        {"-o", KOI8_CS},
+                        {"--large-tables", -1},
+                        {"t", -1},
+                        {"/", -1},
+                        {"/x", -1},
+                        {"--cp1250", CP1250},
+                        {"--cp1250=x", -1},
+                        {"--utf8", -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arg);
     EXPECT_EQ(c.char_set, char_set_of_argument(c.arg));

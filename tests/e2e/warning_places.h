@@ -3,7 +3,8 @@
 // "--line N of file F" on the next, or a warning that ends with " in KEY" (an entry's key). A
 // warning in neither form is shown without a place, which only the warnings that have none may be:
 // the program's own warnings of the designed kind that name no line (a missing entry, a nested
-// cross reference, ...) and the texts a style gives warning$ itself.
+// cross reference, ...) and the texts a style gives warning$ itself, which begin with one of its
+// strings.
 #pragma once
 
 #include <regex>
@@ -28,9 +29,9 @@ inline const std::vector<std::string>& warnings_without_a_place() {
 }
 
 // The warnings of the log that an editor finds in neither form, leaving out the program's
-// warnings that have no place and the warnings whose text stands whole as a string in the style
-// (`style_text`, the style file's text): the warnings that would reach the user without the
-// place they have.
+// warnings that have no place and the warnings whose text begins with a string of the style
+// (`style_text`, the style file's text), which the style gave warning$: the warnings that would
+// reach the user without the place they have.
 inline std::vector<std::string> warnings_without_their_place(const std::string& log,
                                                              const std::string& style_text) {
   static const std::regex line_of_file("^--line [0-9]+ of file \\S+$");
@@ -54,8 +55,16 @@ inline std::vector<std::string> warnings_without_their_place(const std::string& 
       if (line.rfind(beginning, 0) == 0) has_no_place = true;
     }
     if (has_no_place) continue;
-    if (style_text.find('"' + line.substr(9) + '"') != std::string::npos) continue;
-    placeless.push_back(line);
+    const std::string text = line.substr(9);
+    bool from_style = false;
+    for (std::string::size_type open = style_text.find('"'); open != std::string::npos;) {
+      const std::string::size_type close = style_text.find('"', open + 1);
+      if (close == std::string::npos) break;
+      const std::string literal = style_text.substr(open + 1, close - open - 1);
+      if (!literal.empty() && text.rfind(literal, 0) == 0) from_style = true;
+      open = style_text.find('"', close + 1);
+    }
+    if (!from_style) placeless.push_back(line);
   }
   return placeless;
 }

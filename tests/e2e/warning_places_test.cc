@@ -32,7 +32,11 @@ TEST(WarningPlaces, OnlyWarningsThatLoseTheirPlaceAreFound) {
        "",
        {}},
       {"a style's own text", "Warning--careful\n", "FUNCTION {f} { \"careful\" warning$ }", {}},
-      {"a style's text only in part", "Warning--careful now\n", "\"careful\" warning$", {"Warning--careful now"}},
+      {"a style's text and a field", "Warning--careful: x\n", "\"careful: \" title * warning$", {}},
+      {"no string of the style begins it",
+       "Warning--invalid UTF-8\n",
+       "\"careful\" \"\" warning$",
+       {"Warning--invalid UTF-8"}},
       {"lines that are no warnings", "Database file #1: t.bib\n(There was 1 warning)\n", "", {}},
   };
   for (const Case& c : cases) {

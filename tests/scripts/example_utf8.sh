@@ -1,5 +1,5 @@
 #!/bin/sh
-# The seventh version of the example document: the database in UTF-8 (examples/prikladu.bib, the
+# The UTF-8 version of the example document: the database in UTF-8 (examples/prikladu.bib, the
 # ISO 8859-2 database converted letter by letter after its first line, a comment naming the
 # character set), run with --utf8. This checks that
 #   - the database converts back to the ISO 8859-2 one after its first line;
