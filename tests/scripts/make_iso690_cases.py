@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-# Writes the end-to-end cases of the ISO 690 styles over one database of every kind of source:
-# iso690_all_<style> for each of the nine styles. Their inputs and expected files are made here:
-# the text of every reference is written out below by hand, after the norm's rules, once for the
-# numbered styles and once for the author-date ones, with the words of each language; this script
-# only puts the references in the order each style must give, breaks the lines as the bibliography
-# does, and works out the widest author-date label. Run it from anywhere; it rewrites those
-# folders and leaves every other case alone.
+# Writes the end-to-end cases of the ISO 690 styles: iso690_all_<style>, each of the nine styles
+# over one database of every kind of source, and iso690_kind_<kind>, one style over the variants
+# of one kind. Their inputs and expected files are made here: the text of every reference is
+# written out below by hand, after the norm's rules (for the database of every kind once for the
+# numbered styles and once for the author-date ones, with the words of each language filled in);
+# this script only puts the references in the order each style must give, breaks the lines as the
+# bibliography does, and works out the widest author-date label. Run it from anywhere; it rewrites
+# those folders and leaves every other case alone.
 #
 #   python3 tests/scripts/make_iso690_cases.py
 
