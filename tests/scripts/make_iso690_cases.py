@@ -754,7 +754,7 @@ KIND_CASES = [
 
     ("iso690_kind_patent", "csnnum", "iso8859-2",
      "patents and utility models: the holder, the country, the kind with the number and the "
-     "date; a holder that is an organization; the kind from the type field",
+     "date; a holder that is an organization; the kind from the type field, with a DOI",
      r"""@patent{skala2011,
   author  = {Skala, Petr},
   title   = {Počítačová myš},
@@ -778,7 +778,8 @@ KIND_CASES = [
   title  = {A method of measuring emissivity},
   type   = {Evropský patent},
   number = {EP 4000000},
-  year   = 2022
+  year   = 2022,
+  doi    = {10.1000/ep4000000}
 }
 """,
      ["skala2011", "zcu2008", "honner2022"],
@@ -788,7 +789,8 @@ KIND_CASES = [
                   r"republika. U{\v{z}}itn{\'y} vzor CZ 18429 U1. 2008-04-07. Dostupn{\'e} z: "
                   r"\url{https://isdv.example.cz/18429}. [citov{\'a}no 2023-10-19]."),
       ("honner2022", r"HONNER, Milan; SKÁLA, Jiří a~TESAŘ, Jiří. \emph{A method of measuring "
-                     r"emissivity}. Evropský patent EP 4000000. 2022.")]),
+                     r"emissivity}. Online. Evropský patent EP 4000000. 2022. DOI: "
+                     r"\url{https://doi.org/10.1000/ep4000000}.")]),
 
     ("iso690_kind_software", "stnrok", "iso8859-2",
      "software and data sets by author and date in Slovak words: a version, a URL, a DOI, an "
