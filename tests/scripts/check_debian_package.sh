@@ -71,7 +71,8 @@ done
 
 # The files.
 listing=$(dpkg-deb -c "$deb" | awk '{print $NF}')
-styles=(csnnum.bst csnsort.bst csnrok.bst)
+styles=(csnnum.bst csnsort.bst csnrok.bst stnnum.bst stnsort.bst stnrok.bst isonum.bst isosort.bst
+        isorok.bst)
 doc=./usr/share/doc/varnok
 expected=(./usr/bin/varnok ./usr/share/man/man1/varnok.1.gz "$doc/copyright"
           "$doc/changelog.Debian.gz")

@@ -17,10 +17,10 @@ endif()
 set(shipped
     "bin/varnok"
     "share/man/man1/varnok.1.gz"
-    "share/varnok/csnnum.bst=${SOURCE_DIR}/styles/csnnum.bst"
-    "share/varnok/csnsort.bst=${SOURCE_DIR}/styles/csnsort.bst"
-    "share/varnok/csnrok.bst=${SOURCE_DIR}/styles/csnrok.bst"
     "share/doc/varnok/copyright=${BUILD_DIR}/packaging/copyright")
+foreach(style csnnum csnsort csnrok stnnum stnsort stnrok isonum isosort isorok)
+  list(APPEND shipped "share/varnok/${style}.bst=${SOURCE_DIR}/styles/${style}.bst")
+endforeach()
 foreach(item IN LISTS shipped)
   string(REPLACE "=" ";" pair "${item}")
   list(GET pair 0 installed)

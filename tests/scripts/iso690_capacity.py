@@ -1,0 +1,129 @@
+#!/usr/bin/env python3
+"""The nine ISO 690 styles within the designed tables: each runs a database of 500 entries, all
+cited, of every kind of source with every field the kind reads, without --large-tables, and
+ends cleanly (exit code 0, no message but the progress lines, no capacity report) with all 500
+entries in the bibliography.
+
+Usage: iso690_capacity.py VARNOK SOURCE_DIR WORK_DIR
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+
+STYLES = ["csnnum", "csnsort", "csnrok", "stnnum", "stnsort", "stnrok", "isonum", "isosort",
+          "isorok"]
+ENTRIES = 500
+
+SURNAMES = ["Novák", "Svobodová", "Dvořák", "Černá", "Procházka", "Kučerová", "Veselý", "Horák",
+            "Němcová", "Pokorný", "Marek", "Růžičková", "Šťastný", "Žák", "Chalupa", "Ďurčová",
+            "Ľupták", "Beneš", "Tichý", "Říha"]
+FIRST = ["Jan", "Eva", "Petr", "Jana", "Tomáš", "Lucie", "Martin", "Šárka", "Jiří", "Žofia"]
+WORDS = ["řazení", "písmena", "čeština", "slovenčina", "normy", "citace", "zdroje", "knihovny",
+         "databáze", "sbírky", "dějiny", "jazyk", "tvary", "slova", "věty", "texty"]
+PLACES = ["Praha", "Brno", "Bratislava", "Olomouc", "Košice"]
+PUBLISHERS = ["Academia", "Karolinum", "Masarykova univerzita", "Veda", "Grada"]
+
+# Each kind with the fields it reads.
+KINDS = ["article", "newspaper", "book", "inbook", "incollection", "inproceedings", "proceedings",
+         "online", "bachelorsthesis", "mastersthesis", "phdthesis", "techreport", "standard",
+         "patent", "utilitymodel", "software", "dataset", "manual", "misc"]
+
+
+def person(i):
+    return "%s, %s" % (SURNAMES[i % len(SURNAMES)], FIRST[(i // 3) % len(FIRST)])
+
+
+def entry(i):
+    kind = KINDS[i % len(KINDS)]
+    n = 1 + i % 5  # 1 to 5 creators: the "et al." form too
+    authors = " and ".join(person(i + k) for k in range(n))
+    title = "%s %s %d" % (WORDS[i % len(WORDS)].capitalize(), WORDS[(i * 7) % len(WORDS)], i)
+    year = str(1990 + i % 35)
+    place, publisher = PLACES[i % len(PLACES)], PUBLISHERS[i % len(PUBLISHERS)]
+    fields = {"title": title, "year": year, "note": "Poznámka %d" % (i % 7)}
+    if kind in ("article", "newspaper"):
+        fields.update(author=authors, journal="Naše řeč", volume=str(i % 90), number=str(i % 6),
+                      pages="%d--%d" % (i, i + 9), issn="0027-8203",
+                      doi="10.1234/nr.%d" % i)
+        if kind == "newspaper":
+            fields["date"] = "%s-03-%02d" % (year, 1 + i % 28)
+    elif kind in ("book", "inbook", "manual", "misc"):
+        fields.update(author=authors, subtitle="úvod", edition=str(1 + i % 4),
+                      translator=person(i + 11), editor=person(i + 5), series="Kolumbus",
+                      number=str(i), address=place, publisher=publisher,
+                      isbn="80-204-%04d-6" % i)
+        if kind == "inbook":
+            fields.update(chapter=str(1 + i % 9), pages="%d--%d" % (i, i + 20))
+        if kind == "misc":
+            fields["howpublished"] = "Rukopis"
+        if kind == "manual":
+            fields["organization"] = "Ústav pro jazyk český"
+    elif kind in ("incollection", "inproceedings", "proceedings"):
+        fields.update(editor=person(i + 2), booktitle="Sborník %d" % (i % 9), address=place,
+                      publisher=publisher, pages="%d--%d" % (i, i + 5), isbn="80-210-%04d-1" % i)
+        if kind != "proceedings":
+            fields["author"] = authors
+    elif kind == "online":
+        fields.update(author=authors, howpublished="Web jazyka", publisher=publisher,
+                      url="https://example.cz/%d" % i, urldate="2024-05-%02d" % (1 + i % 28))
+    elif kind.endswith("thesis"):
+        fields.update(author=person(i), school="Univerzita Karlova, Filozofická fakulta",
+                      address="Praha", supervisor=person(i + 1),
+                      url="https://is.example.cz/th/%d" % i, urldate="2024-01-15")
+    elif kind == "techreport":
+        fields.update(author=authors, institution="Ústav pro jazyk český", address="Praha",
+                      number=str(i), type="Výzkumná zpráva")
+    elif kind == "standard":
+        fields.update(number="ČSN ISO %d" % (600 + i), address="Praha",
+                      publisher="Česká agentura pro standardizaci", edition="2")
+    elif kind in ("patent", "utilitymodel"):
+        fields.update(organization="Západočeská univerzita v Plzni", address="Česká republika",
+                      number="CZ %d B6" % (300000 + i), date="%s-01-19" % year,
+                      url="https://isdv.example.cz/%d" % i, urldate="2024-02-01")
+    elif kind in ("software", "dataset"):
+        fields.update(author=authors, version="%d.%d" % (i % 4, i % 10), address=place,
+                      publisher=publisher, url="https://example.cz/sw/%d" % i,
+                      urldate="2024-04-04", doi="10.5555/d%d" % i)
+    body = ",\n".join("  %s = {%s}" % kv for kv in fields.items())
+    return "@%s{k%03d,\n%s\n}\n" % (kind, i, body)
+
+
+def main():
+    varnok, source, work = (os.path.abspath(p) for p in sys.argv[1:4])
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    with open(os.path.join(work, "t.bib"), "w", encoding="iso8859-2") as f:
+        f.write("% 500 entries of every kind, ISO 8859-2\n\n")
+        for i in range(ENTRIES):
+            f.write(entry(i) + "\n")
+    failures = 0
+    for style in STYLES:
+        shutil.copy(os.path.join(source, "styles", style + ".bst"), work)
+        with open(os.path.join(work, "t.aux"), "w", encoding="ascii") as f:
+            f.write("\\citation{*}\n\\bibstyle{%s}\n\\bibdata{t}\n" % style)
+        run = subprocess.run([varnok, "/i", "t"], cwd=work, capture_output=True,
+                             env={k: v for k, v in os.environ.items()
+                                  if k not in ("BIBINPUT", "TEXINPUT", "VANTODRV", "VMPAGES")})
+        out = run.stdout.decode("iso8859-2")
+        with open(os.path.join(work, "t.bbl"), encoding="iso8859-2") as f:
+            items = sum(1 for line in f if line.startswith("\\bibitem"))
+        expected_log = ["This is Varnok, Version 0.99c [3c]/0.1 beta CS",
+                        "The top-level auxiliary file: t.aux",
+                        "The style file: %s.bst" % style, "Database file #1: t.bib"]
+        if run.returncode != 0 or out.splitlines() != expected_log or items != ENTRIES:
+            failures += 1
+            print("FAIL: %s: exit code %d, %d entries written, terminal:\n%s"
+                  % (style, run.returncode, items, out))
+        else:
+            print("%s: %d entries, exit code 0, no message" % (style, items))
+    if failures:
+        print("%d style(s) failed; the files are in %s" % (failures, work))
+        return 1
+    shutil.rmtree(work)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
