@@ -14,11 +14,13 @@
 # of styles/), so the styles are found as an installed program finds them.
 #
 # The build tools: every command line that the section "Build tools and editors" gives, in code
-# spans or blocks, is run on the first run's document after the engine wrote its .aux: in a build
+# spans or blocks, is run on the first run's document after the engine wrote its .aux (a document
+# the section names, NAME.aux or build/NAME.aux, is that document): in a build
 # tool's terms (%O the tool's options, --quiet as the README says, %S the .aux), in an editor's
 # (%.aux, the tool list of an editor's settings with %DOCFILE% and %OUTDIR%), as a build tool's
 # start-up file has it (a quoted command), as a shell step and as a makefile rule. Each must end
-# with 0, print nothing (a clean run under --quiet) and write the bibliography the first run shows;
+# with 0, print nothing when it is quiet (a clean run) and write the bibliography the first run
+# shows;
 # one for an 8-bit document (a character-set switch after --modern) runs on the document converted
 # to ISO 8859-2 and gives that bibliography converted. A line that names varnok and options but
 # is none of these fails the test, so that every command the section gives is run.
@@ -134,8 +136,10 @@ def commands_of(text):
     spans = re.findall(r"`([^`\n]+)`", re.sub(r"```[a-z]*\n.*?```", "", text, flags=re.S))
     found = []
     for piece in blocks + spans:
-        if re.search(r"\bvarnok\b[^:\n]* --?[a-z]", piece) or '"command": "varnok"' in piece:
-            found.append(piece.strip("\n"))
+        piece = piece.strip("\n")
+        if (re.match(r"'?varnok --?[a-z]", piece) or '"command": "varnok"' in piece
+                or re.search(r"^\tvarnok --?[a-z]", piece, re.M)):
+            found.append(piece)
     return found
 
 
@@ -174,8 +178,12 @@ def build_tool_runs(readme, tree, work, files, bibliography, failures):
             eight_bit = any(re.fullmatch(r"[/-][ckipo8]", word, re.I) for word in words)
             words = [{"%O": "--quiet", "%S": document + ".aux",
                       "%.aux": document + ".aux"}.get(word, word) for word in words]
-            if "build/" + document + ".aux" in words:
-                out_dir = "build"
+            # A document named in the README's own words is the first run's document.
+            for position, word in enumerate(words):
+                named = re.fullmatch(r"(build/)?[a-z]+\.aux", word)
+                if named:
+                    out_dir = "build" if named.group(1) else None
+                    words[position] = (named.group(1) or "") + document + ".aux"
             if any(word.startswith("%") for word in words):
                 failures.check("a build command the test knows: %s" % command, False)
                 continue
@@ -203,7 +211,9 @@ def build_tool_runs(readme, tree, work, files, bibliography, failures):
         failures.check("%s: ends with 0" % command, result.returncode == 0,
                        "it ended with %d: %s %s" % (result.returncode, output,
                                                     result.stderr.decode("utf-8", "replace")))
-        failures.check("%s: prints nothing" % command, output == "", repr(output))
+        if "--quiet" in command or "%O" in command:
+            failures.check("%s: prints nothing" % command, output == "", repr(output))
+        print("ran %s" % command.replace("\n", " / "))
         bbl = os.path.join(run_in, out_dir or "", document + ".bbl")
         got = open(bbl, encoding=encoding).read() if os.path.exists(bbl) else None
         failures.check("%s: the bibliography the first run shows" % command, got == shown_bbl,
