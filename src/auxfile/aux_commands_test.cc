@@ -36,7 +36,7 @@ class AuxCommandsTest : public FreshRun {
   // with file_text.
   int run(const std::vector<std::string>& arguments, const std::string& stdin_text = "") {
     stdin_ = stdin_text;
-    input_ = fmemopen(&stdin_[0], stdin_.size(), "r");
+    input_ = text_input(stdin_);
     g_run->frame.input = input_;
     std::vector<std::string> storage = arguments;
     storage.insert(storage.begin(), "varnok");

@@ -96,7 +96,7 @@ class StoreTest : public FreshRun {
 
   std::string errors() {
     std::fflush(errors_);
-    return std::string(error_data_, error_size_);
+    return error_data_.text();
   }
 
   static void write_slot(int index, const std::string& bytes) {
@@ -160,22 +160,19 @@ class StoreTest : public FreshRun {
 
  private:
   void bind_error_stream() {
-    errors_ = open_memstream(&error_data_, &error_size_);
+    errors_ = error_data_.open();
     g_run->store.error_stream = errors_;
   }
 
   void release_error_stream() {
     if (g_run != nullptr) g_run->store.error_stream = nullptr;
     if (errors_ != nullptr) std::fclose(errors_);
-    std::free(error_data_);
+    error_data_.forget();
     errors_ = nullptr;
-    error_data_ = nullptr;
-    error_size_ = 0;
   }
 
   FILE* errors_ = nullptr;
-  char* error_data_ = nullptr;
-  size_t error_size_ = 0;
+  MemoryStream error_data_;
 };
 
 TEST_F(StoreTest, BufferCountFollowsVmpages) {
