@@ -460,6 +460,7 @@ TEST_F(LongNamesTest, NamesAsLongAsTheSystemAllows) {
 }
 
 TEST_F(LongNamesTest, APathOf4095CharactersIsTheLimit) {
+  SKIP_ON_WINDOWS("paths longer than its 260 characters");
   // Sixteen directories of 254 characters and a slash, 4080 characters, then the name. The test's
   // own directory would make the absolute path too long, so everything is reached relatively.
   std::string directories;
@@ -552,6 +553,7 @@ TEST_F(LongNamesTest, OutputsAreStillNeverOpenedOverAnInput) {
 }
 
 TEST_F(LongNamesTest, AFileTheInstallationsSearchFindsIsNeverOneTheRunWrites) {
+  SKIP_ON_WINDOWS("symbolic links");
   // BIBINPUTS leads to a link to the log of the run: the designed check refuses it as an input.
   write_file("t.aux", "\\citation{novak}\n\\bibdata{vystup-2024}\n");
   write_file("odkazy/.keep", "");

@@ -320,6 +320,12 @@ bool real_directory_path(char* destination, int size, const char* directory) {
     system_name = utf8_from_wide(short_name);
     if (!held_name(system_name.data(), system_name.size(), held)) return false;
   }
+  // Its separators are slashes, as in the paths the run forms and as TeX writes them on Windows,
+  // and none ends it but the root's.
+  for (char& c : held) {
+    if (c == '\\') c = '/';
+  }
+  while (held.size() > system_root_length(held) && held.back() == '/') held.pop_back();
   if (held.size() + 1 > static_cast<size_t>(size)) return false;
   std::memcpy(destination, held.c_str(), held.size() + 1);
   return true;

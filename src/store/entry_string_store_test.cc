@@ -438,6 +438,7 @@ TEST_F(StoreTest, PageEvictedCleanIsNotWrittenAgain) {
 }
 
 TEST_F(StoreTest, TemporaryFileSkipsNamesThatExist) {
+  SKIP_ON_WINDOWS("links planted under the names (Windows: temporary_file_windows_test.cc)");
   const std::string outside = directory_ + "/outside";
   write_file("outside", "outside file\n");
   write_file("tmp/vm0", "someone else's file\n");
@@ -501,6 +502,7 @@ TEST_F(StoreTest, TemporaryFileGoesToTmpElseTheRootElseTheCurrentDirectory) {
 }
 
 TEST_F(StoreTest, TemporaryFileThatCannotBeCreatedEndsTheRunWithCode20) {
+  SKIP_ON_WINDOWS("the limits of a process and /proc");
   struct Case {
     const char* name;
     std::string tmp;
@@ -542,6 +544,7 @@ TEST_F(StoreTest, TemporaryFileThatCannotBeCreatedEndsTheRunWithCode20) {
 }
 
 TEST_F(StoreTest, ReadOnlyTmpEndsTheRunWithCode20) {
+  SKIP_ON_WINDOWS("permission bits of a directory");
   // Permission bits do not stop the superuser, so this case only means something for others.
   if (geteuid() == 0) GTEST_SKIP() << "running as root";
   ASSERT_EQ(0, chmod(tmp_.c_str(), 0500));
@@ -552,6 +555,7 @@ TEST_F(StoreTest, ReadOnlyTmpEndsTheRunWithCode20) {
 }
 
 TEST_F(StoreTest, ShortWriteEndsTheRunWithCode21AndKeepsTheFile) {
+  SKIP_ON_WINDOWS("the limits of a process");
   start_store("1");
   write_slot(0, slot_content(0, 1));
   write_slot(8, slot_content(8, 1));  // page 0 saved: the file holds one page

@@ -43,7 +43,9 @@ bool is_directory(const std::wstring& path) {
 enum class Creation { Made, Taken, Refused };
 
 Creation create_new(const std::string& name, HANDLE& file) {
-  file = CreateFileW(wide_of(name).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+  // Open to others as a file of the user's own is on every system.
+  file = CreateFileW(wide_of(name).c_str(), GENERIC_READ | GENERIC_WRITE,
+                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_NEW,
                      FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file != INVALID_HANDLE_VALUE) return Creation::Made;
   const DWORD error = GetLastError();
@@ -62,10 +64,11 @@ bool create_temporary_file(char* name, size_t size, TemporaryFileHandle& file) {
   const std::string tmp_name = tmp != nullptr ? utf8_of(tmp) : "";
   if (tmp != nullptr && !tmp_name.empty() && tmp_name.size() <= TEMP_DIRECTORY_LIMIT &&
       is_directory(tmp)) {
-    places[place_count++] = tmp_name.back() == '\\' || tmp_name.back() == '/' ? tmp_name
-                                                                              : tmp_name + "\\";
+    // Joined with a slash, which Windows reads as a separator too, as on every system.
+    places[place_count++] =
+        tmp_name.back() == '\\' || tmp_name.back() == '/' ? tmp_name : tmp_name + "/";
   } else {
-    places[place_count++] = "\\";
+    places[place_count++] = "/";
     places[place_count++] = "";
   }
   std::string tried;

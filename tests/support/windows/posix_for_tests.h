@@ -41,10 +41,14 @@ inline int unsetenv(const char* name) {
   return _wputenv_s(test_wide(name).c_str(), L"") == 0 ? 0 : -1;
 }
 
+// The absolute path with slashes, as the program's own absolute paths are written.
 inline char* realpath(const char* path, char* resolved) {
   if (_fullpath(resolved, path, PATH_MAX) == nullptr) return nullptr;
   struct _stat64 info;
   if (_stat64(resolved, &info) != 0) return nullptr;
+  for (char* p = resolved; *p != '\0'; ++p) {
+    if (*p == '\\') *p = '/';
+  }
   return resolved;
 }
 
