@@ -86,9 +86,7 @@ class OutputBufferTest : public BuiltinRun {
   }
 
  private:
-  void bind_bibliography() {
-    g_run->frame.bbl_file.stream = bbl_data_.open();
-  }
+  void bind_bibliography() { g_run->frame.bbl_file.stream = bbl_data_.open(); }
 
   void release_bibliography() {
     if (g_run->frame.bbl_file.stream != nullptr) std::fclose(g_run->frame.bbl_file.stream);

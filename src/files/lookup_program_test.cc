@@ -98,9 +98,8 @@ TEST_F(LookupProgramTest, OneQuestionPerFileWithItsFormat) {
 TEST_F(LookupProgramTest, ANameReachesTheProgramAsItIs) {
   // Blanks, quotes and backslashes before them, and Czech letters: no shell and no splitting of
   // the command line changes a character.
-  const std::vector<std::string> names = {
-      "moje knihy.bib", "\"citace\".bib", "a\\\\\"b.bib", "trailing\\", "česká literatura.bib",
-      "x;y&z|w.bib"};
+  const std::vector<std::string> names = {"moje knihy.bib", "\"citace\".bib",       "a\\\\\"b.bib",
+                                          "trailing\\",     "česká literatura.bib", "x;y&z|w.bib"};
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     ask_lookup_program(LOOKUP_PROGRAM, TexFileKind::Database, name);

@@ -202,8 +202,8 @@ bool make_absolute_path(char* result, int size, const char* path) {
       copy_cut(directory_part, part_size, "/");
       file_part = rest + 1;
     } else {
-      const size_t length = std::min(static_cast<size_t>(last_separator - rest),
-                                     static_cast<size_t>(part_size - 1));
+      const size_t length =
+          std::min(static_cast<size_t>(last_separator - rest), static_cast<size_t>(part_size - 1));
       std::memcpy(directory_part, rest, length);
       directory_part[length] = '\0';
       file_part = last_separator + 1;

@@ -418,7 +418,9 @@ TEST_F(InstalledStylesTest, InAUtf8RunTheSystemsNamesKeepTheirLetters) {
 }
 
 TEST_F(PathSearchTest, ANameFromTheSystemIsTakenIntoTheRunsCodes) {
-  SKIP_ON_WINDOWS("an 8-bit run takes the system's UTF-8 into its character set (platform_files_windows_test.cc)");
+  SKIP_ON_WINDOWS(
+      "an 8-bit run takes the system's UTF-8 into its character set "
+      "(platform_files_windows_test.cc)");
   struct Case {
     const char* name;
     CodePage code_page;

@@ -1,5 +1,3 @@
-#include "files/platform_files.h"
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -8,11 +6,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
+#include "files/platform_files.h"
 #include "frame/run.h"
 #include "text/characters.h"
 #include "text/external_text.h"
@@ -56,12 +55,11 @@ void to_system_name(char* destination, int size, const char* name) {
   destination[to] = '\0';
 }
 
-std::string from_system_name(const char* name) {
-  return from_system_name(name, std::strlen(name));
-}
+std::string from_system_name(const char* name) { return from_system_name(name, std::strlen(name)); }
 
 std::string from_system_name(const char* name, size_t length) {
-  if (g_run == nullptr || g_run->chars.code_page != CodePage::Utf8) return std::string(name, length);
+  if (g_run == nullptr || g_run->chars.code_page != CodePage::Utf8)
+    return std::string(name, length);
   const uint8_t* bytes = reinterpret_cast<const uint8_t*>(name);
   std::string internal;
   uint8_t codes[ESCAPE_LENGTH];
@@ -190,9 +188,6 @@ bool open_file_for_reading(TextFile& file, const char* name) {
   return true;
 }
 
-
-
-
 bool open_file_for_writing(TextFile& file, const char* name) {
   char system_name[SYSTEM_NAME_SIZE];
   to_system_name(system_name, SYSTEM_NAME_SIZE, name);
@@ -201,8 +196,6 @@ bool open_file_for_writing(TextFile& file, const char* name) {
   file.stream = stream;
   return true;
 }
-
-
 
 bool real_directory_path(char* destination, int size, const char* directory) {
   char system_name[SYSTEM_NAME_SIZE];

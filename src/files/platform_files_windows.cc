@@ -134,9 +134,7 @@ bool held_name(const char* name, size_t length, std::string& held) {
 
 DWORD attributes_of(const char* name) { return GetFileAttributesW(wide_name(name).c_str()); }
 
-HANDLE handle_of(FILE* stream) {
-  return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
-}
+HANDLE handle_of(FILE* stream) { return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream))); }
 
 }  // namespace
 
@@ -177,9 +175,7 @@ void to_system_name(char* destination, int size, const char* name) {
   destination[to] = '\0';
 }
 
-std::string from_system_name(const char* name) {
-  return from_system_name(name, std::strlen(name));
-}
+std::string from_system_name(const char* name) { return from_system_name(name, std::strlen(name)); }
 
 std::string from_system_name(const char* name, size_t length) {
   if (g_run != nullptr && !utf8_run()) {
@@ -313,8 +309,7 @@ bool real_directory_path(char* destination, int size, const char* directory) {
     // A folder whose name the run's character set cannot write is reached by its short name,
     // when the disk keeps one.
     std::wstring short_name(SYSTEM_NAME_SIZE, L'\0');
-    const DWORD short_length =
-        GetShortPathNameW(full.c_str(), short_name.data(), SYSTEM_NAME_SIZE);
+    const DWORD short_length = GetShortPathNameW(full.c_str(), short_name.data(), SYSTEM_NAME_SIZE);
     if (short_length == 0 || short_length >= SYSTEM_NAME_SIZE) return false;
     short_name.resize(short_length);
     system_name = utf8_from_wide(short_name);
@@ -446,9 +441,9 @@ bool run_found_program(const char* program, const std::vector<std::string>& argu
   HANDLE write_end = nullptr;
   if (!CreatePipe(&read_end, &write_end, &inherited, 0)) return false;
   SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
-  HANDLE nothing = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, OPEN_EXISTING, 0,
-                               nullptr);
+  HANDLE nothing =
+      CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  &inherited, OPEN_EXISTING, 0, nullptr);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "files/file_names.h"
@@ -84,8 +84,9 @@ TEST_F(WindowsFilesTest, AnEightBitRunNamesItsFilesInItsCharacterSet) {
 }
 
 TEST_F(WindowsFilesTest, AFileWithCzechLettersOpensInEveryRun) {
-  write_file("P\xc5\x99\xc3\xadli\xc5\xa1 \xc5\xbelu\xc5\xa5ou\xc4\x8dk\xc3\xbd k\xc5\xaf\xc5\x88.bib",
-             "found\n");
+  write_file(
+      "P\xc5\x99\xc3\xadli\xc5\xa1 \xc5\xbelu\xc5\xa5ou\xc4\x8dk\xc3\xbd k\xc5\xaf\xc5\x88.bib",
+      "found\n");
   for (const CodePage code_page : {CodePage::Utf8, CodePage::Iso8859_2, CodePage::Kamenicky}) {
     SCOPED_TRACE(static_cast<int>(code_page));
     restart();
@@ -106,9 +107,9 @@ TEST(WindowsNamesTest, AbsoluteNamesBeginWithADriveOrAServer) {
     size_t root;
   };
   const Case cases[] = {
-      {"C:\\Users\\eva", 3},  {"c:/Users/eva", 3},           {"C:\\", 3},
-      {"C:eva", 0},           {"\\Users\\eva", 0},           {"eva\\refs.bib", 0},
-      {"", 0},                {"\\\\server\\share\\x.bib", 15}, {"//server/share", 14},
+      {"C:\\Users\\eva", 3},  {"c:/Users/eva", 3},  {"C:\\", 3}, {"C:eva", 0},
+      {"\\Users\\eva", 0},    {"eva\\refs.bib", 0}, {"", 0},     {"\\\\server\\share\\x.bib", 15},
+      {"//server/share", 14},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

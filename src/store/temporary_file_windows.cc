@@ -20,8 +20,7 @@ std::wstring wide_of(const std::string& text) {
       MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
   std::wstring wide(static_cast<size_t>(count > 0 ? count : 0), L'\0');
   if (count > 0) {
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
-                        count);
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), count);
   }
   return wide;
 }
@@ -45,12 +44,12 @@ enum class Creation { Made, Taken, Refused };
 Creation create_new(const std::string& name, HANDLE& file) {
   // Open to others as a file of the user's own is on every system.
   file = CreateFileW(wide_of(name).c_str(), GENERIC_READ | GENERIC_WRITE,
-                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_NEW,
-                     FILE_ATTRIBUTE_NORMAL, nullptr);
+                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                     nullptr);
   if (file != INVALID_HANDLE_VALUE) return Creation::Made;
   const DWORD error = GetLastError();
   return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? Creation::Taken
-                                                                      : Creation::Refused;
+                                                                     : Creation::Refused;
 }
 
 }  // namespace

@@ -106,9 +106,9 @@ const char* const CLEARED_VARIABLES[] = {"BIBINPUT",  "TEXINPUT", "VANTODRV",
                                          "BSTINPUTS", "TEXMFCNF", "TEXMFHOME"};
 
 // Entries of a case folder that steer the run instead of being inputs of it.
-const char* const CONTROL_ENTRIES[] = {"cmd",          "env",         "stdin",
-                                       "why.txt",      "needs",       "expect",
-                                       "expect-large", "expect-utf8", "expect-warnings-ok",
+const char* const CONTROL_ENTRIES[] = {"cmd",           "env",         "stdin",
+                                       "why.txt",       "needs",       "expect",
+                                       "expect-large",  "expect-utf8", "expect-warnings-ok",
                                        "expect-windows"};
 constexpr char KPATHSEA_ABILITY[] = VARNOK_KPATHSEA_ABILITY;  // "yes" or "no"
 

@@ -112,6 +112,16 @@ def czech_names():
         check_run("Czech names, " + switch, run([switch, "práce"], folder), 0,
                   (BANNER + log).encode(charset), folder,
                   {"práce.bbl": bbl.encode(charset), "práce.blg": log.encode(charset)})
+    # A current folder whose name the 8-bit set cannot write: the found files are opened under
+    # their absolute names all the same, through the folder's short name.
+    folder = os.path.join(fresh("greek-folder"), "Ελληνικά")
+    os.makedirs(folder)
+    simple_document(folder)
+    write(os.path.join(folder, "zdroj.bib"), SIMPLE_BIB)
+    write(os.path.join(folder, "styl.bst"), STYLE)
+    check_run("a folder of letters the 8-bit set lacks, /i", run(["/i", "doc"], folder), 0,
+              BANNER.encode() + simple_log("styl.bst", "zdroj.bib"), folder,
+              {"doc.bbl": SIMPLE_BBL})
     # Long names under long names: no 8 + 3 shortening of the letters.
     folder = fresh("czech-long-names")
     write(os.path.join(folder, "diplomová-práce.aux"),

@@ -9,9 +9,7 @@ FILE* MemoryStream::open() {
   return open_memstream(&data_, &size_);
 }
 
-std::string MemoryStream::text() const {
-  return data_ == nullptr ? "" : std::string(data_, size_);
-}
+std::string MemoryStream::text() const { return data_ == nullptr ? "" : std::string(data_, size_); }
 
 void MemoryStream::forget() {
   std::free(data_);

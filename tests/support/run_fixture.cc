@@ -79,7 +79,8 @@ std::string FreshRun::log_text() {
 }
 
 void FreshRun::write_file(const std::string& name, const std::string& bytes) {
-  const std::filesystem::path path = std::filesystem::u8path(directory_) / std::filesystem::u8path(name);
+  const std::filesystem::path path =
+      std::filesystem::u8path(directory_) / std::filesystem::u8path(name);
   std::filesystem::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary);
   out << bytes;

@@ -57,8 +57,8 @@ inline char* mkdtemp(char* name_template) {
   if (length < 6) return nullptr;
   for (int attempt = 0; attempt < 1000; ++attempt) {
     static const char LETTERS[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    unsigned value = GetTickCount() * 7919u + static_cast<unsigned>(attempt) * 104729u +
-                     GetCurrentProcessId();
+    unsigned value =
+        GetTickCount() * 7919u + static_cast<unsigned>(attempt) * 104729u + GetCurrentProcessId();
     for (size_t i = length - 6; i < length; ++i) {
       name_template[i] = LETTERS[value % 36];
       value = value / 36 + 31 * (value % 36) + 17;
