@@ -14,7 +14,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Every program of the build runs under Wine: the tests, and gtest's listing of them.
-find_program(VARNOK_WINE wine)
+# The 64-bit loader itself where Debian keeps it: its wrapper script would add a shell to each run.
+find_program(VARNOK_WINE NAMES wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH)
+find_program(VARNOK_WINE NAMES wine64 wine)
 if(VARNOK_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${VARNOK_WINE})
 endif()
