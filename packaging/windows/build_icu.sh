@@ -22,8 +22,13 @@ for tool in dpkg-source apt-get "$cross_cxx" g++ make python3; do
   command -v "$tool" > /dev/null || { echo "build_icu.sh: $tool is missing" >&2; exit 1; }
 done
 
-# The key: the source package's version, the cross compiler's and the kept items.
-icu_version="$(apt-cache showsrc icu 2> /dev/null | sed -n 's/^Version: //p' | sort -V | tail -1)"
+# The key: the source package's version, the cross compiler's and the kept items. The version is
+# the Linux build's (libicu-dev) when the archive has its sources, else the newest it has.
+available="$(apt-cache showsrc icu 2> /dev/null | sed -n 's/^Version: //p' | sort -V)"
+icu_version="$(dpkg-query -W -f '${Version}' libicu-dev 2> /dev/null || true)"
+if [ -z "$icu_version" ] || ! grep -qxF "$icu_version" <<< "$available"; then
+  icu_version="$(tail -1 <<< "$available")"
+fi
 [ -n "$icu_version" ] || {
   echo "build_icu.sh: no ICU source package; add a deb-src line for the archive" >&2
   exit 1
