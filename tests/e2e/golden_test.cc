@@ -872,6 +872,24 @@ TEST(GoldenCases, ExpectLargeOnlyWhereTheOptionChangesTheRun) {
   }
 }
 
+// expect-windows/ is only for runs that must differ on Windows: one that repeats expect/ would hide
+// a change of the Windows program.
+TEST(GoldenCases, ExpectWindowsOnlyWhereWindowsDiffers) {
+  for (const std::string& case_name : list_cases()) {
+    const fs::path case_dir = fs::path(CASES_DIR) / case_name;
+    std::error_code ec;
+    if (!fs::is_directory(case_dir / "expect-windows", ec)) continue;
+    SCOPED_TRACE(case_name);
+    std::map<std::string, std::string> designed, windows;
+    std::string error;
+    ASSERT_TRUE(read_tree(case_dir / "expect", &designed, &error)) << error;
+    ASSERT_TRUE(read_tree(case_dir / "expect-windows", &windows, &error)) << error;
+    EXPECT_NE(designed, windows) << "expect-windows/ repeats expect/";
+    EXPECT_EQ(1u, windows.count("stdout")) << "expect-windows/ has no stdout";
+    EXPECT_EQ(1u, windows.count("exit")) << "expect-windows/ has no exit";
+  }
+}
+
 // expect-warnings-ok/ is only for runs that the option changes beyond the exit code of a run
 // whose worst message is a warning: one that only says 0 where expect/ says 1 would hide that rule.
 TEST(GoldenCases, ExpectWarningsOkOnlyWhereTheOptionChangesMoreThanTheCode) {
