@@ -264,23 +264,14 @@ void report_missing(const char* what) {
 
 namespace {
 
-// The name the top-level files are formed from (see open_top_level_aux).
+// The name the top-level files are formed from (see open_top_level_aux): a name given on the
+// command line or at the prompt is a system name.
 void internal_top_name(const char* name, int length, std::vector<char>& opened,
                        int& opened_length) {
-  opened.assign(static_cast<size_t>(length) * ESCAPE_LENGTH + 1, '\0');
-  if (g_run->chars.code_page != CodePage::Utf8) {
-    std::memcpy(opened.data(), name, static_cast<size_t>(length));
-    opened_length = length;
-    return;
-  }
-  const uint8_t* bytes = reinterpret_cast<const uint8_t*>(name);
-  int out = 0;
-  for (int i = 0; i < length;) {
-    const Utf8Char c = take_utf8_char(bytes + i, static_cast<size_t>(length - i), true);
-    out += encode_code_point(c.value, reinterpret_cast<uint8_t*>(opened.data()) + out);
-    i += c.bytes;
-  }
-  opened_length = out;
+  const std::string held = from_system_name(name, static_cast<size_t>(length));
+  opened.assign(held.size() + 1, '\0');
+  std::memcpy(opened.data(), held.data(), held.size());
+  opened_length = static_cast<int>(held.size());
 }
 
 }  // namespace
@@ -297,8 +288,8 @@ void open_top_level_aux() {
   char* const name = name_area.data();
   int length = 0;
   // The name the files are formed from: in a UTF-8 run the name decoded into internal codes, as
-  // every other name is, which the system gets back in UTF-8; in an 8-bit run the name as given.
-  const bool utf8_run = g_run->chars.code_page == CodePage::Utf8;
+  // every other name is, which the system gets back in UTF-8; in an 8-bit run the name as given
+  // (from_system_name).
   std::vector<char> opened;
   int opened_length = 0;
   while (true) {
@@ -325,13 +316,10 @@ void open_top_level_aux() {
 
   AuxState& a = aux();
   a.aux_level = 0;
-  std::vector<uint8_t> internal_name(static_cast<size_t>(opened_length) + EXTENSION_LENGTH);
-  length = opened_length;
-  if (utf8_run) {
-    std::memcpy(internal_name.data(), opened.data(), static_cast<size_t>(length));
-  } else {
-    for (int i = 0; i < length; ++i) internal_name[i] = to_internal(static_cast<uint8_t>(name[i]));
-  }
+  const std::string internal = internal_given_name(name, static_cast<size_t>(length));
+  length = static_cast<int>(internal.size());
+  std::vector<uint8_t> internal_name(internal.size() + EXTENSION_LENGTH);
+  std::memcpy(internal_name.data(), internal.data(), internal.size());
   std::memcpy(internal_name.data() + length, ".aux", EXTENSION_LENGTH);
   const SymbolLoc loc = lookup_symbol(internal_name.data(), 0, length + EXTENSION_LENGTH,
                                       SymbolClass::AuxFile, true);

@@ -36,7 +36,7 @@ class AuxCommandsTest : public FreshRun {
   // with file_text.
   int run(const std::vector<std::string>& arguments, const std::string& stdin_text = "") {
     stdin_ = stdin_text;
-    input_ = fmemopen(&stdin_[0], stdin_.size(), "r");
+    input_ = text_input(stdin_);
     g_run->frame.input = input_;
     std::vector<std::string> storage = arguments;
     storage.insert(storage.begin(), "varnok");
@@ -460,6 +460,7 @@ TEST_F(LongNamesTest, NamesAsLongAsTheSystemAllows) {
 }
 
 TEST_F(LongNamesTest, APathOf4095CharactersIsTheLimit) {
+  SKIP_ON_WINDOWS("paths longer than its 260 characters");
   // Sixteen directories of 254 characters and a slash, 4080 characters, then the name. The test's
   // own directory would make the absolute path too long, so everything is reached relatively.
   std::string directories;
@@ -552,6 +553,7 @@ TEST_F(LongNamesTest, OutputsAreStillNeverOpenedOverAnInput) {
 }
 
 TEST_F(LongNamesTest, AFileTheInstallationsSearchFindsIsNeverOneTheRunWrites) {
+  SKIP_ON_WINDOWS("symbolic links");
   // BIBINPUTS leads to a link to the log of the run: the designed check refuses it as an input.
   write_file("t.aux", "\\citation{novak}\n\\bibdata{vystup-2024}\n");
   write_file("odkazy/.keep", "");

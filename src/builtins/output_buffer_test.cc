@@ -54,7 +54,7 @@ class OutputBufferTest : public BuiltinRun {
   // What the bibliography holds so far.
   std::string bibliography() {
     std::fflush(g_run->frame.bbl_file.stream);
-    return std::string(bbl_data_, bbl_size_);
+    return bbl_data_.text();
   }
 
   // Appends the text to the buffer in pieces of at most the length.
@@ -86,20 +86,15 @@ class OutputBufferTest : public BuiltinRun {
   }
 
  private:
-  void bind_bibliography() {
-    g_run->frame.bbl_file.stream = open_memstream(&bbl_data_, &bbl_size_);
-  }
+  void bind_bibliography() { g_run->frame.bbl_file.stream = bbl_data_.open(); }
 
   void release_bibliography() {
     if (g_run->frame.bbl_file.stream != nullptr) std::fclose(g_run->frame.bbl_file.stream);
     g_run->frame.bbl_file.stream = nullptr;
-    std::free(bbl_data_);
-    bbl_data_ = nullptr;
-    bbl_size_ = 0;
+    bbl_data_.forget();
   }
 
-  char* bbl_data_ = nullptr;
-  size_t bbl_size_ = 0;
+  MemoryStream bbl_data_;
 };
 
 // n copies of the text.

@@ -119,11 +119,10 @@ bool search_file(const char* name, const char* variable, const char* default_lis
   if ((result.flags & SEARCH_AS_GIVEN) != 0 && try_candidate(own_name, result)) return true;
   const char* bare = bare_name_of(own_name);
   if ((result.flags & SEARCH_BARE_NAME) != 0 && try_candidate(bare, result)) return true;
-  if (variable != nullptr) {
-    const char* list = std::getenv(variable);
-    if (list != nullptr && search_path_list(from_system_name(list).c_str(), bare, result)) {
-      return true;
-    }
+  std::string list;
+  if (variable != nullptr && system_variable(variable, list) &&
+      search_path_list(from_system_name(list.c_str()).c_str(), bare, result)) {
+    return true;
   }
   if (search_path_list(default_list, bare, result)) return true;
   if ((result.flags & SEARCH_BARE_NAME_LAST) != 0 && try_candidate(bare, result)) return true;
@@ -164,36 +163,49 @@ bool try_candidate(const char* path, SearchResult& result) {
 }
 
 std::string installed_style_directory(const std::string& program) {
-  if (program.empty() || program[0] != '/') return "";
-  std::string directory = program.substr(0, program.rfind('/'));  // the program's own, its bin/
-  const size_t parent_end = directory.rfind('/');
-  directory.erase(parent_end == std::string::npos ? 0 : parent_end);  // "/" is its own parent
-  return directory + "/share/varnok";
+  const size_t root = system_root_length(program);
+  if (root == 0) return "";
+  // The directory that holds a path: its last part and the separators before it dropped, never
+  // past the root, which is its own parent.
+  auto parent_of = [root](const std::string& path) {
+    size_t end = path.size();
+    while (end > root && !is_system_separator(path[end - 1])) --end;
+    while (end > root && is_system_separator(path[end - 1])) --end;
+    return path.substr(0, end);
+  };
+  const std::string directory = parent_of(parent_of(program));  // the parent of its bin/
+  return directory + (is_system_separator(directory.back()) ? "" : "/") + "share/varnok";
 }
 
 bool make_absolute_path(char* result, int size, const char* path) {
   result[0] = '\0';
-  const char* rest = has_drive_prefix(path) ? path + 2 : path;
+  // The drive, if any, stays with every directory handed to the system (a system without drives
+  // drops it there).
+  const int drive_length = has_drive_prefix(path) ? 2 : 0;
+  const char* rest = path + drive_length;
 
   char directory[SEARCH_AREA_SIZE];
   const char* file_part = nullptr;
   char absolute[SEARCH_AREA_SIZE];
-  if (!real_directory_path(absolute, SEARCH_AREA_SIZE, rest)) {
+  if (!real_directory_path(absolute, SEARCH_AREA_SIZE, path)) {
     const char* last_separator = nullptr;
     for (const char* p = rest; *p != '\0'; ++p) {
       if (is_separator(*p)) last_separator = p;
     }
+    std::memcpy(directory, path, static_cast<size_t>(drive_length));
+    char* const directory_part = directory + drive_length;
+    const int part_size = SEARCH_AREA_SIZE - drive_length;
     if (last_separator == nullptr) {
-      copy_cut(directory, SEARCH_AREA_SIZE, ".");
+      copy_cut(directory_part, part_size, ".");
       file_part = rest;
     } else if (last_separator == rest) {
-      copy_cut(directory, SEARCH_AREA_SIZE, "/");
+      copy_cut(directory_part, part_size, "/");
       file_part = rest + 1;
     } else {
-      const size_t length = std::min(static_cast<size_t>(last_separator - rest),
-                                     static_cast<size_t>(SEARCH_AREA_SIZE - 1));
-      std::memcpy(directory, rest, length);
-      directory[length] = '\0';
+      const size_t length =
+          std::min(static_cast<size_t>(last_separator - rest), static_cast<size_t>(part_size - 1));
+      std::memcpy(directory_part, rest, length);
+      directory_part[length] = '\0';
       file_part = last_separator + 1;
     }
     if (!real_directory_path(absolute, SEARCH_AREA_SIZE, directory)) return false;

@@ -111,6 +111,7 @@ TEST_F(PathSearchTest, TheNameIsShortenedBeforeItIsSearchedFor) {
 }
 
 TEST_F(PathSearchTest, TheDefaultDirectoryIsOnTheDefaultDrive) {
+  SKIP_ON_WINDOWS("a drive is a drive there (platform_files_windows_test.cc)");
   write_file("lib/refs.bib", "lib\n");
   g_run->frame.default_drive = 'd';
   ASSERT_TRUE(search("refs.bib", "lib"));
@@ -136,7 +137,9 @@ TEST_F(PathSearchTest, ListEntriesFormTheirCandidates) {
       {"a backslash is put between", "one", "one", "one\\refs.bib"},
       {"an entry ending in a backslash", "two\\", "two", "two\\refs.bib"},
       {"an entry ending in a slash", "two/", "two", "two/refs.bib"},
+#ifndef _WIN32  // a drive is a drive on Windows
       {"an entry ending in a drive colon", "x:", ".", "x:refs.bib"},
+#endif
       {"blanks and tabs around", " \t one \t", "one", "one\\refs.bib"},
       {"empty entries skipped", ";;  ;one;", "one", "one\\refs.bib"},
       {"later entry", "none;two", "two", "two\\refs.bib"},
@@ -197,7 +200,9 @@ TEST_F(PathSearchTest, AbsolutePaths) {
       {"file in the current directory", "refs.bib", "/refs.bib"},
       {"file in a sub-directory", "sub/refs.bib", "/sub/refs.bib"},
       {"backslash separator", "sub\\refs.bib", "/sub/refs.bib"},
+#ifndef _WIN32  // a drive is a drive on Windows
       {"drive prefix dropped", "c:sub/refs.bib", "/sub/refs.bib"},
+#endif
       {"a directory", "sub", "/sub"},
       {"a directory with a trailing slash", "sub/", "/sub"},
       {"the case of the file part is kept", "sub/Mixed.BIB", "/sub/Mixed.BIB"},
@@ -229,6 +234,7 @@ TEST_F(PathSearchTest, AbsolutePathFailsWithAnEmptyResult) {
 }
 
 TEST(InstalledStyleDirectoryTest, ShareVarnokBesideTheProgramsDirectory) {
+  SKIP_ON_WINDOWS("its paths begin with a drive (platform_files_windows_test.cc)");
   struct Case {
     const char* program;
     const char* directory;
@@ -249,6 +255,7 @@ TEST(InstalledStyleDirectoryTest, ShareVarnokBesideTheProgramsDirectory) {
 }
 
 TEST(InstalledStyleDirectoryTest, TheRunningProgramIsKnownByItsRealPath) {
+  SKIP_ON_WINDOWS("its paths begin with a drive (platform_files_windows_test.cc)");
   std::string program;
   ASSERT_TRUE(running_program_path(program));
   EXPECT_EQ('/', program[0]);
@@ -368,6 +375,7 @@ TEST_F(InstalledStylesTest, TheProgramsOwnLocationIsWorkedOutOnItsFirstUse) {
 }
 
 TEST_F(InstalledStylesTest, InAUtf8RunTheSystemsNamesKeepTheirLetters) {
+  SKIP_ON_WINDOWS("a name of bytes that are not UTF-8 (platform_files_windows_test.cc)");
   // A folder with Czech letters (national letters, one internal code each), Greek ones (escapes)
   // and a byte that is not UTF-8 (kept): every place whose directory comes from the system, not
   // from the input, must reach that folder in a UTF-8 run as in an 8-bit one.
@@ -410,6 +418,9 @@ TEST_F(InstalledStylesTest, InAUtf8RunTheSystemsNamesKeepTheirLetters) {
 }
 
 TEST_F(PathSearchTest, ANameFromTheSystemIsTakenIntoTheRunsCodes) {
+  SKIP_ON_WINDOWS(
+      "an 8-bit run takes the system's UTF-8 into its character set "
+      "(platform_files_windows_test.cc)");
   struct Case {
     const char* name;
     CodePage code_page;

@@ -1,13 +1,22 @@
-// Text files as the rest of the program sees them, and the small layer over the Linux file system:
-// drive letters have no counterpart (a leading letter and colon is dropped when a name is handed to
-// the system), both the backslash and the slash separate directories (every backslash becomes a
-// slash on disk), and a path exists when stat succeeds on it.
+// Text files as the rest of the program sees them, and the small layer over the file system, the
+// environment, the installation's look-up program and the terminal. Each system has its own
+// implementation, chosen by the build: platform_files_posix.cc on Linux, where drive letters have
+// no counterpart (a leading letter and colon is dropped when a name is handed to the system), both
+// the backslash and the slash separate directories (every backslash becomes a slash on disk), and
+// a path exists when stat succeeds on it; platform_files_windows.cc on Windows, where a drive
+// letter is a drive and every name reaches the system in UTF-16. What is the same everywhere (the
+// reading of a file in blocks) is in platform_files.cc.
+//
+// A system name is a name in the form the layer hands to the system and gets back from it: on Linux
+// its bytes, on Windows its UTF-16 in UTF-8.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace varnok {
 
@@ -28,15 +37,67 @@ struct TextFile {
   std::array<uint8_t, TEXT_BLOCK_SIZE> own_block{};
 };
 
-// The name as the system sees it: without a leading drive letter and colon, with slashes for
-// backslashes. Writes at most size - 1 characters and a terminator.
+// The system name of a name the run holds (in internal codes). On Linux: without a leading drive
+// letter and colon, with slashes for backslashes; in a UTF-8 run the characters in UTF-8, in an
+// 8-bit run the internal codes as they are. On Windows: drive letters and backslashes kept, the
+// characters in UTF-8 in every run (in an 8-bit run each national letter by its code point, any
+// other code as the Latin-1 character of its value). Writes at most size - 1 characters and a
+// terminator.
 void to_system_name(char* destination, int size, const char* name);
 
-// The name as the run holds it, from a name as the system gives it (a directory the system
-// reports, a list of the environment, a path the TeX installation's search found): in a UTF-8 run
-// its UTF-8 taken into internal codes, each byte that is not UTF-8 kept, so that to_system_name
-// gives the same bytes back; in an 8-bit run the bytes as they are.
+// The name as the run holds it, from a system name (a directory the system reports, a list of the
+// environment, a path the TeX installation's search found, a name given on the command line or at
+// the prompt): in a UTF-8 run its UTF-8 taken into internal codes, each byte that is not UTF-8
+// kept, so that to_system_name gives the same bytes back. In an 8-bit run on Linux the bytes as
+// they are; on Windows its UTF-8 taken into the run's character set (a character the set lacks
+// becomes "?", which no name on the disk holds).
 std::string from_system_name(const char* name);
+std::string from_system_name(const char* name, size_t length);
+
+// The internal codes of a name given on the command line or at the prompt, as the run's messages
+// show it: in a UTF-8 run as from_system_name takes it; in an 8-bit run on Linux each byte read in
+// the run's character set, and on Windows as from_system_name takes it.
+std::string internal_given_name(const char* name, size_t length);
+
+// Sets the process up for its run and gives its arguments (without argv[0]) as system names. On
+// Linux a terminal that goes away must not stop the run (the log and the bibliography are still
+// written), so a broken pipe is ignored; on Windows the arguments are read from the command line
+// in UTF-16, whatever the code page of the console.
+std::vector<std::string> start_process(int argc, char** argv);
+
+// The value of an environment variable as a system name; false when it is not set.
+bool system_variable(const char* name, std::string& value);
+
+// Whether a character separates the directories of a system name.
+bool is_system_separator(char c);
+
+// The length of the root that begins an absolute system name ("/" on Linux; "C:\", "C:/" or
+// "\\server\share\" on Windows), 0 for a name that is not absolute.
+size_t system_root_length(const std::string& name);
+
+// How the TeX installation's variables (BIBINPUTS, BSTINPUTS) separate their directories: ":" on
+// Linux, ";" on Windows, as the installation's own programs of each system read them. On Windows a
+// directory that ends in "//" stands for itself and every directory below it.
+char installation_list_separator();
+bool installation_lists_search_below();
+
+// True when a regular file exists under the system name.
+bool is_system_file(const std::string& name);
+
+// The names of the directories directly inside a directory (its system name), in the order the
+// system gives them, "." and ".." left out.
+std::vector<std::string> system_subdirectories(const std::string& directory);
+
+// Runs a program found on the PATH by its bare name, with the arguments as they are (never
+// through a shell), its input empty and its errors discarded; true when it ran and ended with
+// exit code 0, with what it wrote to its output.
+bool run_found_program(const char* program, const std::vector<std::string>& arguments,
+                       std::string& output);
+
+// The terminal for the run: its output binary (a line ends with a line feed alone), and under
+// "--utf8" a Windows console switched to UTF-8 until restore_terminal. Linux has nothing to do.
+void prepare_terminal(bool utf8);
+void restore_terminal();
 
 // True when something (a file or a directory) exists under the name.
 bool path_exists(const char* name);
@@ -76,8 +137,8 @@ bool close_output_file(TextFile& file);
 // not fit.
 bool real_directory_path(char* destination, int size, const char* directory);
 
-// The real absolute path of the running program, as the system keeps it (/proc/self/exe, every
-// link resolved); false when it cannot be had.
+// The real absolute path of the running program, as the system keeps it (on Linux /proc/self/exe,
+// every link resolved; on Windows the module's own file name); false when it cannot be had.
 bool running_program_path(std::string& path);
 
 // True when both files are open and are one file on disk, whatever names or links led to them.

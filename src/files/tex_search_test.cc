@@ -256,6 +256,7 @@ TEST_F(TexSearchTest, WithoutAnInstallationTheLibrarySaysNothingAndTheVariablesS
 }
 
 TEST_F(TexSearchTest, TheStandInReadsPlainListsOfDirectories) {
+  SKIP_ON_WINDOWS("its lists are separated by \";\" (platform_files_windows_test.cc)");
   if (!library_missing()) GTEST_SKIP() << "the stand-in is built only without the library";
   struct Case {
     const char* name;

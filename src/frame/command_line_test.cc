@@ -499,8 +499,8 @@ TEST_F(CommandLineTest, AOneLetterDriveVariableOverridesTheSwitch) {
       unsetenv("VANTODRV");
     }
     // The run stops at the prompt that follows the name whose files cannot be opened.
-    char no_input[1] = {};
-    FILE* input = fmemopen(no_input, 0, "r");
+    std::string no_input;
+    FILE* input = text_input(no_input);
     g_run->frame.input = input;
     std::vector<std::string> arguments = {"varnok", "missing"};
     if (c.switch_argument != nullptr) arguments.insert(arguments.begin() + 1, c.switch_argument);

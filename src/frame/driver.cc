@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "files/platform_files.h"
 #include "frame/capacities.h"
 #include "frame/command_line.h"
 #include "frame/frame_messages.h"
@@ -34,6 +35,7 @@ void run_program(int argc, char** argv) {
   // The command line only records what it finds, so it can be read before the banner, which
   // depends on it.
   parse_command_line(argc, argv);
+  prepare_terminal(frame.code_page == CodePage::Utf8);
   choose_terminal_messages(frame.options.quiet);
   begin_progress_line();
   print_terminal(MSG_BANNER);

@@ -44,6 +44,9 @@ struct FrameState {
   bool progress_on_terminal = true;  // false under --quiet: progress lines reach the log only
   bool terminal_muted = false;       // within a progress line that the terminal does not get
   FILE* input = nullptr;             // where the prompt reads from; standard input when null
+  // The console's output code page before a UTF-8 run switched it to UTF-8 (Windows), 0 while it
+  // is not switched.
+  uint32_t console_code_page = 0;
   TextFile log_file;
   TextFile bbl_file;
   TextFile style_file;

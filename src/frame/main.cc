@@ -1,16 +1,21 @@
-#include <csignal>
+#include <string>
+#include <vector>
 
+#include "files/platform_files.h"
 #include "frame/driver.h"
 #include "frame/process_end.h"
 #include "frame/run.h"
 
 int main(int argc, char** argv) {
-  // A terminal that goes away must not stop the run: the log and the bibliography are still
-  // written.
-  std::signal(SIGPIPE, SIG_IGN);
+  // The arguments as the system gives them, kept for the whole run.
+  std::vector<std::string> arguments = varnok::start_process(argc, argv);
+  std::vector<char*> pointers{argc > 0 ? argv[0] : nullptr};
+  for (std::string& argument : arguments) pointers.push_back(argument.data());
+  const int count = argc > 0 ? static_cast<int>(pointers.size()) : 0;
+  pointers.push_back(nullptr);
   try {
     varnok::start_fresh_run();
-    varnok::run_program(argc, argv);  // always ends in end_process
+    varnok::run_program(count, pointers.data());  // always ends in end_process
   } catch (const varnok::ProcessEnd& end) {
     return end.exit_code;  // returning from main closes and flushes open files
   }

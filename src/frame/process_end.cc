@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "files/platform_files.h"
 #include "frame/run.h"
 
 namespace varnok {
@@ -9,6 +10,7 @@ namespace varnok {
 void end_process(int exit_code) {
   if (g_run != nullptr && g_run->frame.terminal != nullptr) std::fflush(g_run->frame.terminal);
   std::fflush(stdout);
+  restore_terminal();
   throw ProcessEnd{exit_code};
 }
 

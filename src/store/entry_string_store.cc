@@ -1,11 +1,5 @@
 #include "store/entry_string_store.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/types.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +10,7 @@
 #include "frame/process_end.h"
 #include "frame/run.h"
 #include "store/store_messages.h"
+#include "store/temporary_file.h"
 
 namespace varnok {
 
@@ -58,76 +53,30 @@ int requested_buffer_count() {
   return count > PAGE_COUNT ? PAGE_COUNT : count;
 }
 
-bool is_directory(const char* path) {
-  struct stat info;
-  return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-// Writes the directory part of the temporary file's name (empty for the current directory, else
-// ending in a slash) and returns its length: TMP when it names a directory, else the root when it
-// can take a file, else the current directory.
-int write_temp_directory(char* name) {
-  const char* tmp = std::getenv("TMP");
-  int length = 0;
-  if (tmp != nullptr && std::strlen(tmp) <= TEMP_DIRECTORY_LIMIT && is_directory(tmp)) {
-    length = static_cast<int>(std::strlen(tmp));
-    std::memcpy(name, tmp, static_cast<size_t>(length));
-    if (name[length - 1] != '/') name[length++] = '/';
-  } else if (access("/", W_OK | X_OK) == 0) {
-    name[length++] = '/';
-  }
-  name[length] = '\0';
-  return length;
-}
-
-// Creates the temporary file under the first free name. The creation is exclusive, so a file or a
-// link that is already there is never opened; its number is skipped.
+// Creates the temporary file under the first free name in its place.
 void create_temp_file() {
   EntryStringStore& s = store();
-  char* name = s.temp_file_name.data();
-  const int directory_length = write_temp_directory(name);
-  const size_t room = s.temp_file_name.size() - static_cast<size_t>(directory_length);
-  for (int number = 0; number <= TEMP_NAME_LAST_NUMBER; ++number) {
-    std::snprintf(name + directory_length, room, "vm%d", number);
-    const int file = open(name, O_CREAT | O_EXCL | O_RDWR, 0600);
-    if (file >= 0) {
-      s.temp_file = file;
-      s.temp_file_open = true;
-      return;
-    }
-    if (errno != EEXIST) break;
+  TemporaryFileHandle file = NO_TEMPORARY_FILE;
+  if (create_temporary_file(s.temp_file_name.data(), s.temp_file_name.size(), file)) {
+    s.temp_file = file;
+    s.temp_file_open = true;
+    return;
   }
   // The name shown is the last one tried.
-  std::fprintf(error_stream(), MSG_CANNOT_CREATE_TEMP_FILE, name);
+  std::fprintf(error_stream(), MSG_CANNOT_CREATE_TEMP_FILE, s.temp_file_name.data());
   fail_store(EXIT_CANNOT_CREATE_TEMP_FILE);
 }
 
-off_t file_position(int16_t file_page) { return static_cast<off_t>(file_page) * PAGE_SIZE; }
+int64_t file_position(int16_t file_page) { return static_cast<int64_t>(file_page) * PAGE_SIZE; }
 
 // Writes a whole page at its file position; false when fewer than PAGE_SIZE bytes could be written.
 bool write_file_page(const uint8_t* buffer, int16_t file_page) {
-  size_t done = 0;
-  while (done < PAGE_SIZE) {
-    const ssize_t n = pwrite(store().temp_file, buffer + done, PAGE_SIZE - done,
-                             file_position(file_page) + static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
+  return write_temporary_file(store().temp_file, buffer, PAGE_SIZE, file_position(file_page));
 }
 
 // Reads a whole page from its file position; false when fewer than PAGE_SIZE bytes are there.
 bool read_file_page(uint8_t* buffer, int16_t file_page) {
-  size_t done = 0;
-  while (done < PAGE_SIZE) {
-    const ssize_t n = pread(store().temp_file, buffer + done, PAGE_SIZE - done,
-                            file_position(file_page) + static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
+  return read_temporary_file(store().temp_file, buffer, PAGE_SIZE, file_position(file_page));
 }
 
 // Makes page p the most recently used: it leaves its place in the recency list and becomes the
@@ -391,9 +340,9 @@ void write_entry_string(const uint8_t* area, int32_t index) {
 void close_entry_string_store() {
   EntryStringStore& s = store();
   if (s.temp_file_open) {
-    close(s.temp_file);
-    unlink(s.temp_file_name.data());
-    s.temp_file = -1;
+    close_temporary_file(s.temp_file);
+    remove_temporary_file(s.temp_file_name.data());
+    s.temp_file = NO_TEMPORARY_FILE;
     s.temp_file_open = false;
   }
   // A run that ends before start-up has set the store up has no list to check, and neither has a
@@ -409,8 +358,8 @@ void release_entry_string_store_memory() {
     d.buffer = nullptr;
   }
   if (s.temp_file_open) {
-    close(s.temp_file);
-    s.temp_file = -1;
+    close_temporary_file(s.temp_file);
+    s.temp_file = NO_TEMPORARY_FILE;
     s.temp_file_open = false;
   }
   s.buffer_count = 0;

@@ -23,6 +23,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "store/temporary_file.h"
+
 namespace varnok {
 
 constexpr int ENTRY_SLOT_SIZE = 101;  // bytes: up to 100 characters and the end mark
@@ -82,7 +84,7 @@ struct EntryStringStore {
   bool paging_in_effect = false;  // fewer than PAGE_COUNT buffers were obtained
   bool started = false;           // init_entry_string_store has set the store up
   bool temp_file_open = false;
-  int temp_file = -1;  // file descriptor while open
+  TemporaryFileHandle temp_file = NO_TEMPORARY_FILE;  // while open
   std::array<char, TEMP_NAME_SIZE + 1> temp_file_name{};
   int32_t next_file_page = 0;    // the file page the next first-time eviction receives
   FILE* error_stream = nullptr;  // where the fatal messages go; null: standard error

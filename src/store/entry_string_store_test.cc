@@ -96,7 +96,7 @@ class StoreTest : public FreshRun {
 
   std::string errors() {
     std::fflush(errors_);
-    return std::string(error_data_, error_size_);
+    return error_data_.text();
   }
 
   static void write_slot(int index, const std::string& bytes) {
@@ -160,22 +160,19 @@ class StoreTest : public FreshRun {
 
  private:
   void bind_error_stream() {
-    errors_ = open_memstream(&error_data_, &error_size_);
+    errors_ = error_data_.open();
     g_run->store.error_stream = errors_;
   }
 
   void release_error_stream() {
     if (g_run != nullptr) g_run->store.error_stream = nullptr;
     if (errors_ != nullptr) std::fclose(errors_);
-    std::free(error_data_);
+    error_data_.forget();
     errors_ = nullptr;
-    error_data_ = nullptr;
-    error_size_ = 0;
   }
 
   FILE* errors_ = nullptr;
-  char* error_data_ = nullptr;
-  size_t error_size_ = 0;
+  MemoryStream error_data_;
 };
 
 TEST_F(StoreTest, BufferCountFollowsVmpages) {
@@ -441,6 +438,7 @@ TEST_F(StoreTest, PageEvictedCleanIsNotWrittenAgain) {
 }
 
 TEST_F(StoreTest, TemporaryFileSkipsNamesThatExist) {
+  SKIP_ON_WINDOWS("links planted under the names (Windows: temporary_file_windows_test.cc)");
   const std::string outside = directory_ + "/outside";
   write_file("outside", "outside file\n");
   write_file("tmp/vm0", "someone else's file\n");
@@ -504,6 +502,7 @@ TEST_F(StoreTest, TemporaryFileGoesToTmpElseTheRootElseTheCurrentDirectory) {
 }
 
 TEST_F(StoreTest, TemporaryFileThatCannotBeCreatedEndsTheRunWithCode20) {
+  SKIP_ON_WINDOWS("the limits of a process and /proc");
   struct Case {
     const char* name;
     std::string tmp;
@@ -545,6 +544,7 @@ TEST_F(StoreTest, TemporaryFileThatCannotBeCreatedEndsTheRunWithCode20) {
 }
 
 TEST_F(StoreTest, ReadOnlyTmpEndsTheRunWithCode20) {
+  SKIP_ON_WINDOWS("permission bits of a directory");
   // Permission bits do not stop the superuser, so this case only means something for others.
   if (geteuid() == 0) GTEST_SKIP() << "running as root";
   ASSERT_EQ(0, chmod(tmp_.c_str(), 0500));
@@ -555,6 +555,7 @@ TEST_F(StoreTest, ReadOnlyTmpEndsTheRunWithCode20) {
 }
 
 TEST_F(StoreTest, ShortWriteEndsTheRunWithCode21AndKeepsTheFile) {
+  SKIP_ON_WINDOWS("the limits of a process");
   start_store("1");
   write_slot(0, slot_content(0, 1));
   write_slot(8, slot_content(8, 1));  // page 0 saved: the file holds one page

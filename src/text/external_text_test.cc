@@ -21,15 +21,12 @@ class ExternalTextTest : public FreshRun {
  protected:
   // What write_external_text writes of the internal codes.
   static std::string written(const std::string& codes, ExternalForm form) {
-    char* data = nullptr;
-    size_t size = 0;
-    FILE* stream = open_memstream(&data, &size);
+    MemoryStream written;
+    FILE* stream = written.open();
     write_external_text(stream, reinterpret_cast<const uint8_t*>(codes.data()),
                         static_cast<int>(codes.size()), form);
     std::fclose(stream);
-    std::string bytes(data, size);
-    std::free(data);
-    return bytes;
+    return written.text();
   }
   static std::string escape(uint32_t value) {
     uint8_t codes[ESCAPE_LENGTH];

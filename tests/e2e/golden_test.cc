@@ -20,6 +20,9 @@
 //   expect-warnings-ok/  optional, laid out like expect/: what the run gives with "--warnings-ok"
 //            added, for a case whose run the option changes beyond its exit code (a long option
 //            makes an unknown switch an error)
+//   expect-windows/  optional, laid out like expect/: what the Windows program gives instead of
+//            expect/, in every run that would compare with expect/, for a case whose run must
+//            differ there (the harness then runs varnok.exe through its launcher, Wine)
 // Every case runs four times: as Golden.Case/NAME with its arguments, compared with expect/; as
 // LargeTables.Case/NAME with "--large-tables" added after them, compared with expect-large/ when
 // the case has one and with expect/ otherwise (a run that fits the designed tables must not
@@ -43,7 +46,9 @@
 // environment before env is applied. The
 // files the run creates must be exactly the files given in expect/, each byte for byte. A run
 // that takes longer than 60 seconds is killed and fails. A passing case removes its scratch
-// directory; a failing one keeps it and names it.
+// directory; a failing one keeps it and names it. Built with VARNOK_LAUNCHER, the harness runs
+// the program through that launcher (Wine, for the Windows program): the launcher gets the
+// program's path and then its arguments.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -80,6 +85,9 @@
 #ifndef VARNOK_KPATHSEA_ABILITY
 #error "VARNOK_KPATHSEA_ABILITY must say whether the program has the TeX search library"
 #endif
+#ifndef VARNOK_LAUNCHER
+#define VARNOK_LAUNCHER ""  // the program runs by itself
+#endif
 
 extern char** environ;
 
@@ -89,6 +97,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char BINARY[] = VARNOK_BINARY;
+constexpr char LAUNCHER[] = VARNOK_LAUNCHER;
+// The Windows program runs through its launcher, and a case's expect-windows/ is its expect/.
+constexpr bool WINDOWS_PROGRAM = LAUNCHER[0] != '\0';
 constexpr char CASES_DIR[] = VARNOK_CASES_DIR;
 constexpr int TIMEOUT_SECONDS = 60;  // a run still going after this is a hang
 
@@ -98,9 +109,10 @@ const char* const CLEARED_VARIABLES[] = {"BIBINPUT",  "TEXINPUT", "VANTODRV",
                                          "BSTINPUTS", "TEXMFCNF", "TEXMFHOME"};
 
 // Entries of a case folder that steer the run instead of being inputs of it.
-const char* const CONTROL_ENTRIES[] = {"cmd",          "env",         "stdin",
-                                       "why.txt",      "needs",       "expect",
-                                       "expect-large", "expect-utf8", "expect-warnings-ok"};
+const char* const CONTROL_ENTRIES[] = {"cmd",           "env",         "stdin",
+                                       "why.txt",       "needs",       "expect",
+                                       "expect-large",  "expect-utf8", "expect-warnings-ok",
+                                       "expect-windows"};
 constexpr char KPATHSEA_ABILITY[] = VARNOK_KPATHSEA_ABILITY;  // "yes" or "no"
 
 constexpr char LARGE_TABLES[] = "--large-tables";
@@ -453,6 +465,8 @@ RunResult run_program(const std::string& scratch, std::vector<std::string> args,
                       std::vector<std::string> environment, const std::string& stdin_path) {
   RunResult result;
   args.insert(args.begin(), BINARY);
+  if (WINDOWS_PROGRAM) args.insert(args.begin(), LAUNCHER);
+  const char* const started = WINDOWS_PROGRAM ? LAUNCHER : BINARY;
   std::vector<char*> argv = as_c_array(args);
   std::vector<char*> envp = as_c_array(environment);
 
@@ -491,7 +505,7 @@ RunResult run_program(const std::string& scratch, std::vector<std::string> args,
       (void)ignored;
       _exit(126);
     }
-    execve(BINARY, argv.data(), envp.data());
+    execve(started, argv.data(), envp.data());
     ssize_t ignored = write(2, EXEC_FAILED, sizeof EXEC_FAILED - 1);
     (void)ignored;
     _exit(127);
@@ -698,6 +712,10 @@ void check_case(const std::string& case_name, Variant variant) {
   const bool utf8_case = std::find(args.begin(), args.end(), UTF8) != args.end();
 
   fs::path expect_dir = case_dir / "expect";
+  std::error_code windows_ec;
+  if (WINDOWS_PROGRAM && fs::is_directory(case_dir / "expect-windows", windows_ec)) {
+    expect_dir = case_dir / "expect-windows";
+  }
   int convert_from = -1;  // the character set the inputs are converted from
   bool convert_expectations = false;
   bool warnings_pass = false;  // a warnings-only exit code of expect/ is 0 in this run
@@ -886,6 +904,24 @@ TEST(GoldenCases, ExpectLargeOnlyWhereTheOptionChangesTheRun) {
     EXPECT_NE(designed, large) << "expect-large/ repeats expect/";
     EXPECT_EQ(1u, large.count("stdout")) << "expect-large/ has no stdout";
     EXPECT_EQ(1u, large.count("exit")) << "expect-large/ has no exit";
+  }
+}
+
+// expect-windows/ is only for runs that must differ on Windows: one that repeats expect/ would hide
+// a change of the Windows program.
+TEST(GoldenCases, ExpectWindowsOnlyWhereWindowsDiffers) {
+  for (const std::string& case_name : list_cases()) {
+    const fs::path case_dir = fs::path(CASES_DIR) / case_name;
+    std::error_code ec;
+    if (!fs::is_directory(case_dir / "expect-windows", ec)) continue;
+    SCOPED_TRACE(case_name);
+    std::map<std::string, std::string> designed, windows;
+    std::string error;
+    ASSERT_TRUE(read_tree(case_dir / "expect", &designed, &error)) << error;
+    ASSERT_TRUE(read_tree(case_dir / "expect-windows", &windows, &error)) << error;
+    EXPECT_NE(designed, windows) << "expect-windows/ repeats expect/";
+    EXPECT_EQ(1u, windows.count("stdout")) << "expect-windows/ has no stdout";
+    EXPECT_EQ(1u, windows.count("exit")) << "expect-windows/ has no exit";
   }
 }
 

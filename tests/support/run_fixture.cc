@@ -49,8 +49,8 @@ void FreshRun::TearDown() {
 }
 
 void FreshRun::bind_streams() {
-  terminal_ = open_memstream(&terminal_data_, &terminal_size_);
-  log_ = open_memstream(&log_data_, &log_size_);
+  terminal_ = terminal_data_.open();
+  log_ = log_data_.open();
   g_run->frame.terminal = terminal_;
   g_run->frame.log_file.stream = log_;
 }
@@ -63,39 +63,40 @@ void FreshRun::release_streams() {
     std::fclose(g_run->frame.log_file.stream);
     g_run->frame.log_file.stream = nullptr;
   }
-  std::free(terminal_data_);
-  std::free(log_data_);
+  terminal_data_.forget();
+  log_data_.forget();
   terminal_ = log_ = nullptr;
-  terminal_data_ = log_data_ = nullptr;
-  terminal_size_ = log_size_ = 0;
 }
 
 std::string FreshRun::terminal_text() {
   std::fflush(terminal_);
-  return std::string(terminal_data_, terminal_size_);
+  return terminal_data_.text();
 }
 
 std::string FreshRun::log_text() {
   if (g_run->frame.log_file.stream == log_) std::fflush(log_);
-  return std::string(log_data_, log_size_);
+  return log_data_.text();
 }
 
 void FreshRun::write_file(const std::string& name, const std::string& bytes) {
-  const std::filesystem::path path = std::filesystem::path(directory_) / name;
+  const std::filesystem::path path =
+      std::filesystem::u8path(directory_) / std::filesystem::u8path(name);
   std::filesystem::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary);
   out << bytes;
 }
 
 std::string FreshRun::file_text(const std::string& name) {
-  std::ifstream in(std::filesystem::path(directory_) / name, std::ios::binary);
+  std::ifstream in(std::filesystem::u8path(directory_) / std::filesystem::u8path(name),
+                   std::ios::binary);
   if (!in) return "<missing>";
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 bool FreshRun::file_exists(const std::string& name) {
-  struct stat info;
-  return stat((std::filesystem::path(directory_) / name).c_str(), &info) == 0;
+  std::error_code ignored;
+  return std::filesystem::exists(
+      std::filesystem::u8path(directory_) / std::filesystem::u8path(name), ignored);
 }
 
 void FreshRun::restart() {

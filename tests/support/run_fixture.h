@@ -9,9 +9,18 @@
 #include <string>
 
 #include "frame/process_end.h"
+#include "support/memory_stream.h"
 #include "text/char_sets.h"
 
 namespace varnok {
+
+// A test of what only a POSIX system has (links, the limits of a process, its devices, file names
+// longer than Windows allows) skips on Windows, with the reason.
+#ifdef _WIN32
+#define SKIP_ON_WINDOWS(reason) GTEST_SKIP() << "not on Windows: " << reason
+#else
+#define SKIP_ON_WINDOWS(reason) static_cast<void>(0)
+#endif
 
 class FreshRun : public ::testing::Test {
  protected:
@@ -64,10 +73,8 @@ class FreshRun : public ::testing::Test {
   void release_streams();
 
   std::string old_directory_;
-  char* terminal_data_ = nullptr;
-  size_t terminal_size_ = 0;
-  char* log_data_ = nullptr;
-  size_t log_size_ = 0;
+  MemoryStream terminal_data_;
+  MemoryStream log_data_;
   FILE* terminal_ = nullptr;
   FILE* log_ = nullptr;
 };

@@ -1,0 +1,229 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+#include "files/platform_files.h"
+#include "frame/run.h"
+#include "text/characters.h"
+#include "text/external_text.h"
+#include "text/utf8.h"
+
+extern char** environ;
+
+namespace varnok {
+
+namespace {
+constexpr int SYSTEM_NAME_SIZE = 4096;
+}  // namespace
+
+void to_system_name(char* destination, int size, const char* name) {
+  int from = 0;
+  const char first = name[0];
+  if (((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z')) && name[1] == ':')
+    from = 2;
+  // A UTF-8 run names its files in UTF-8, as they are written on the disk; an 8-bit run hands the
+  // internal codes over as they are.
+  const bool utf8 = g_run != nullptr && g_run->chars.code_page == CodePage::Utf8;
+  int to = 0;
+  while (name[from] != '\0' && to < size - 1) {
+    const uint8_t* at = reinterpret_cast<const uint8_t*>(name + from);
+    // An escape cut short by the shortening of a name is handed over byte by byte.
+    const int codes = utf8 ? char_length_at(at) : 1;
+    bool whole = true;
+    for (int k = 1; k < codes; ++k) whole = whole && name[from + k] != '\0';
+    if (!utf8 || at[0] < 128 || !whole) {
+      destination[to++] = name[from] == '\\' ? '/' : name[from];
+      ++from;
+      continue;
+    }
+    const ExternalChar external = external_char_at(at);
+    const int length = static_cast<int>(std::strlen(external.text));
+    if (to + length > size - 1) break;
+    std::memcpy(destination + to, external.text, static_cast<size_t>(length));
+    to += length;
+    from += codes;
+  }
+  destination[to] = '\0';
+}
+
+std::string from_system_name(const char* name) { return from_system_name(name, std::strlen(name)); }
+
+std::string from_system_name(const char* name, size_t length) {
+  if (g_run == nullptr || g_run->chars.code_page != CodePage::Utf8)
+    return std::string(name, length);
+  const uint8_t* bytes = reinterpret_cast<const uint8_t*>(name);
+  std::string internal;
+  uint8_t codes[ESCAPE_LENGTH];
+  for (size_t i = 0; i < length;) {
+    const Utf8Char c = take_utf8_char(bytes + i, length - i, true);
+    const int count = encode_code_point(c.value, codes);
+    internal.append(reinterpret_cast<const char*>(codes), static_cast<size_t>(count));
+    i += static_cast<size_t>(c.bytes);
+  }
+  return internal;
+}
+
+std::string internal_given_name(const char* name, size_t length) {
+  if (g_run != nullptr && g_run->chars.code_page == CodePage::Utf8) {
+    return from_system_name(name, length);
+  }
+  std::string internal(name, length);
+  for (char& c : internal) c = static_cast<char>(to_internal(static_cast<uint8_t>(c)));
+  return internal;
+}
+
+std::vector<std::string> start_process(int argc, char** argv) {
+  std::signal(SIGPIPE, SIG_IGN);
+  return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+}
+
+bool system_variable(const char* name, std::string& value) {
+  const char* found = std::getenv(name);
+  if (found == nullptr) return false;
+  value = found;
+  return true;
+}
+
+bool is_system_separator(char c) { return c == '/'; }
+
+size_t system_root_length(const std::string& name) { return !name.empty() && name[0] == '/'; }
+
+char installation_list_separator() { return ':'; }
+bool installation_lists_search_below() { return false; }
+
+bool is_system_file(const std::string& name) {
+  struct stat info;
+  return stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::vector<std::string> system_subdirectories(const std::string& directory) {
+  std::vector<std::string> names;
+  DIR* listing = opendir(directory.c_str());
+  if (listing == nullptr) return names;
+  while (const dirent* entry = readdir(listing)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat info;
+    if (stat((directory + "/" + name).c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+      names.push_back(name);
+    }
+  }
+  closedir(listing);
+  return names;
+}
+
+bool run_found_program(const char* program, const std::vector<std::string>& arguments,
+                       std::string& output) {
+  int out_pipe[2];
+  if (pipe2(out_pipe, O_CLOEXEC) != 0) return false;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, out_pipe[1], 1);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  std::vector<std::string> texts(1, program);
+  texts.insert(texts.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& text : texts) argv.push_back(text.data());
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  const int spawned = posix_spawnp(&child, program, &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out_pipe[1]);
+  if (spawned != 0) {
+    close(out_pipe[0]);
+    return false;
+  }
+  output.clear();
+  char chunk[4096];
+  while (true) {
+    const ssize_t got = read(out_pipe[0], chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    output.append(chunk, static_cast<size_t>(got));
+  }
+  close(out_pipe[0]);
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return false;
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void prepare_terminal(bool) {}
+void restore_terminal() {}
+
+bool path_exists(const char* name) {
+  char system_name[SYSTEM_NAME_SIZE];
+  to_system_name(system_name, SYSTEM_NAME_SIZE, name);
+  struct stat info;
+  return stat(system_name, &info) == 0;
+}
+
+bool open_file_for_reading(TextFile& file, const char* name) {
+  char system_name[SYSTEM_NAME_SIZE];
+  to_system_name(system_name, SYSTEM_NAME_SIZE, name);
+  FILE* stream = std::fopen(system_name, "rb");
+  if (stream == nullptr) return false;
+  struct stat info;
+  if (fstat(fileno(stream), &info) != 0 || S_ISDIR(info.st_mode)) {
+    std::fclose(stream);
+    return false;
+  }
+  // The file is read in blocks of our own; a buffer of the stream would only copy them once more.
+  std::setvbuf(stream, nullptr, _IONBF, 0);
+  file.stream = stream;
+  file.block_pos = 0;
+  file.block_end = 0;
+  file.lines_read = 0;
+  return true;
+}
+
+bool open_file_for_writing(TextFile& file, const char* name) {
+  char system_name[SYSTEM_NAME_SIZE];
+  to_system_name(system_name, SYSTEM_NAME_SIZE, name);
+  FILE* stream = std::fopen(system_name, "wb");
+  if (stream == nullptr) return false;
+  file.stream = stream;
+  return true;
+}
+
+bool real_directory_path(char* destination, int size, const char* directory) {
+  char system_name[SYSTEM_NAME_SIZE];
+  to_system_name(system_name, SYSTEM_NAME_SIZE, directory);
+  char resolved[PATH_MAX];
+  if (realpath(system_name, resolved) == nullptr) return false;
+  struct stat info;
+  if (stat(resolved, &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+  const std::string internal = from_system_name(resolved);
+  if (internal.size() + 1 > static_cast<size_t>(size)) return false;
+  std::memcpy(destination, internal.c_str(), internal.size() + 1);
+  return true;
+}
+
+bool running_program_path(std::string& path) {
+  char buffer[SYSTEM_NAME_SIZE];
+  const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer);
+  if (length <= 0 || length >= static_cast<ssize_t>(sizeof buffer)) return false;
+  path.assign(buffer, static_cast<size_t>(length));
+  return true;
+}
+
+bool same_open_file(const TextFile& a, const TextFile& b) {
+  if (a.stream == nullptr || b.stream == nullptr) return false;
+  struct stat a_info;
+  struct stat b_info;
+  if (fstat(fileno(a.stream), &a_info) != 0 || fstat(fileno(b.stream), &b_info) != 0) return false;
+  return a_info.st_dev == b_info.st_dev && a_info.st_ino == b_info.st_ino;
+}
+
+}  // namespace varnok
