@@ -13,6 +13,7 @@
 #include "files/tex_search.h"
 #include "frame/run.h"
 #include "support/run_fixture.h"
+#include "support/search_fixture.h"
 
 namespace varnok {
 namespace {
@@ -26,14 +27,10 @@ constexpr char PATH_SEPARATOR = ':';
 // The installation's look-up program, played by tests/support/lookup_stand_in.cc, which the build
 // puts in lookup-stand-in/ beside the tests: a folder of the test's own as its tree, its questions
 // in a log.
-class LookupProgramTest : public FreshRun {
+class LookupProgramTest : public SearchFixture {
  protected:
   void SetUp() override {
-    FreshRun::SetUp();
-    start_up();
-    char resolved[PATH_MAX];
-    ASSERT_NE(nullptr, realpath(directory_.c_str(), resolved));
-    here_ = resolved;
+    SearchFixture::SetUp();
     const char* path = std::getenv("PATH");
     old_path_ = path != nullptr ? path : "";
     setenv("VARNOK_STAND_IN_LOG", (here_ + "/questions.log").c_str(), 1);
@@ -48,7 +45,7 @@ class LookupProgramTest : public FreshRun {
     setenv("PATH", old_path_.c_str(), 1);
     for (const char* name : {"VARNOK_STAND_IN_LOG", "VARNOK_STAND_IN_TREE", "VARNOK_STAND_IN_FAIL"})
       unsetenv(name);
-    FreshRun::TearDown();
+    SearchFixture::TearDown();
   }
   void put_program_on_path(bool present) {
     const std::string rest = here_ + "/nic" + PATH_SEPARATOR + old_path_;
@@ -76,7 +73,6 @@ class LookupProgramTest : public FreshRun {
     return calls;
   }
 
-  std::string here_;
   std::string old_path_;
   std::string stand_in_directory_;
 };

@@ -13,35 +13,13 @@
 #include "files/platform_files.h"
 #include "frame/run.h"
 #include "support/run_fixture.h"
+#include "support/search_fixture.h"
 
 namespace varnok {
 namespace {
 
-class PathSearchTest : public FreshRun {
+class PathSearchTest : public SearchFixture {
  protected:
-  void SetUp() override {
-    FreshRun::SetUp();
-    start_up();
-    char resolved[PATH_MAX];
-    ASSERT_NE(nullptr, realpath(directory_.c_str(), resolved));
-    here_ = resolved;
-  }
-  void TearDown() override {
-    close_file(file_);
-    FreshRun::TearDown();
-  }
-  // Searches for the name as the database files are searched for.
-  bool search(const std::string& name, const char* default_directory = "lib") {
-    set_file_name(name.data(), static_cast<int>(name.size()));
-    return open_with_search(file_, "BIBINPUT", default_directory, TexFileKind::Database);
-  }
-  // The name in the file-name buffer, however long it is.
-  std::string name_in_buffer() {
-    std::string name(static_cast<size_t>(g_run->file_names.file_name_length) + 1, '#');
-    file_name_text(&name[0]);
-    name.pop_back();
-    return name;
-  }
   std::string current_directory() {
     char buffer[PATH_MAX];
     return getcwd(buffer, sizeof buffer) != nullptr ? buffer : "";
@@ -50,9 +28,6 @@ class PathSearchTest : public FreshRun {
     std::error_code ignored;
     std::filesystem::remove_all(std::filesystem::path(directory_) / name, ignored);
   }
-
-  std::string here_;  // the real path of the test's directory
-  TextFile file_;
 };
 
 TEST_F(PathSearchTest, CandidatesAreTriedInOrder) {

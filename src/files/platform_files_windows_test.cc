@@ -15,37 +15,12 @@
 #include "store/entry_string_store.h"
 #include "store/temporary_file.h"
 #include "support/run_fixture.h"
+#include "support/search_fixture.h"
 
 namespace varnok {
 namespace {
 
-class WindowsFilesTest : public FreshRun {
- protected:
-  void SetUp() override {
-    FreshRun::SetUp();
-    start_up();
-    char resolved[PATH_MAX];
-    ASSERT_NE(nullptr, realpath(directory_.c_str(), resolved));
-    here_ = resolved;
-  }
-  void TearDown() override {
-    close_file(file_);
-    FreshRun::TearDown();
-  }
-  bool search(const std::string& name, const char* default_directory = "lib") {
-    set_file_name(name.data(), static_cast<int>(name.size()));
-    return open_with_search(file_, "BIBINPUT", default_directory, TexFileKind::Database);
-  }
-  std::string name_in_buffer() {
-    std::string name(static_cast<size_t>(g_run->file_names.file_name_length) + 1, '#');
-    file_name_text(&name[0]);
-    name.pop_back();
-    return name;
-  }
-
-  std::string here_;
-  TextFile file_;
-};
+class WindowsFilesTest : public SearchFixture {};
 
 TEST_F(WindowsFilesTest, AnEightBitRunNamesItsFilesInItsCharacterSet) {
   struct Case {
