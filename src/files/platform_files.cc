@@ -2,7 +2,23 @@
 
 #include <cstring>
 
+#include "text/characters.h"
+#include "text/utf8.h"
+
 namespace varnok {
+
+std::string internal_from_utf8(const char* name, size_t length) {
+  const uint8_t* bytes = reinterpret_cast<const uint8_t*>(name);
+  std::string internal;
+  uint8_t codes[ESCAPE_LENGTH];
+  for (size_t i = 0; i < length;) {
+    const Utf8Char c = take_utf8_char(bytes + i, length - i, true);
+    const int count = encode_code_point(c.value, codes);
+    internal.append(reinterpret_cast<const char*>(codes), static_cast<size_t>(count));
+    i += static_cast<size_t>(c.bytes);
+  }
+  return internal;
+}
 
 uint32_t fill_read_block(TextFile& file) {
   file.block_pos = 0;

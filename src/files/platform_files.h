@@ -45,6 +45,10 @@ struct TextFile {
 // terminator.
 void to_system_name(char* destination, int size, const char* name);
 
+// A name in UTF-8 taken into internal codes, each byte that is not UTF-8 kept: the names of a
+// UTF-8 run as the system gives them, on every system.
+std::string internal_from_utf8(const char* name, size_t length);
+
 // The name as the run holds it, from a system name (a directory the system reports, a list of the
 // environment, a path the TeX installation's search found, a name given on the command line or at
 // the prompt): in a UTF-8 run its UTF-8 taken into internal codes, each byte that is not UTF-8

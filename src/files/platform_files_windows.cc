@@ -184,16 +184,7 @@ std::string from_system_name(const char* name, size_t length) {
     return held;
   }
   if (g_run == nullptr) return std::string(name, length);
-  const uint8_t* bytes = reinterpret_cast<const uint8_t*>(name);
-  std::string internal;
-  uint8_t codes[ESCAPE_LENGTH];
-  for (size_t i = 0; i < length;) {
-    const Utf8Char c = take_utf8_char(bytes + i, length - i, true);
-    const int count = encode_code_point(c.value, codes);
-    internal.append(reinterpret_cast<const char*>(codes), static_cast<size_t>(count));
-    i += static_cast<size_t>(c.bytes);
-  }
-  return internal;
+  return internal_from_utf8(name, length);
 }
 
 std::string internal_given_name(const char* name, size_t length) {
