@@ -8,7 +8,8 @@
 # 2. The Windows build with cmake/mingw-w64-x86_64.cmake: a static varnok.exe, the unit tests,
 #    run by ctest under Wine, and the zip of cpack -G ZIP.
 # 3. The end-to-end cases of tests/cases in every mode against varnok.exe under Wine (a Linux
-#    harness, packaging/windows/e2e), and the runs that only Windows has
+#    harness, packaging/windows/e2e, and the pairs of runs with and without --quiet), and the runs
+#    that only Windows has
 #    (tests/scripts/windows_runs.py), some of them compared with the Linux program's bytes.
 #
 # Needs: cmake, g++, libgtest-dev, python3, wine64, g++-mingw-w64-x86-64-posix, dpkg-dev and the
@@ -68,6 +69,9 @@ cmake -S packaging/windows/e2e -B "$build/e2e" -DVARNOK_WINDOWS_PROGRAM="$build/
   > "$build/e2e-configure.log"
 cmake --build "$build/e2e" -j "$jobs"
 ctest --test-dir "$build/e2e" --output-on-failure -j "$jobs" "${retry[@]}"
+# Every case once more as a pair, with and without --quiet, under Wine.
+python3 tests/scripts/quiet_matches_plain.py "$build/varnok.exe" tests/cases "$build/quiet-pairs" \
+  "$wine"
 
 step "the runs of Windows itself"
 # The Linux program the terminal bytes are compared with: the Linux build's, made if missing.

@@ -7,7 +7,10 @@
 # including its line end. A progress line starts a line of the output, or follows the prompt for a
 # file name, which ends without a line end.
 #
-#   quiet_matches_plain.py VARNOK CASES_DIR WORK_DIR
+#   quiet_matches_plain.py VARNOK CASES_DIR WORK_DIR [LAUNCHER]
+#
+# LAUNCHER, when given, starts the program (Wine for the Windows program); a pair that differs is
+# then run once more, since Wine now and then ends a program before it runs.
 #
 # Cases without arguments (where "--quiet" would be the only one, and the usage text would give
 # way to the prompt) are left out, and so are cases with an unknown switch: without a long option
@@ -27,7 +30,7 @@ PROGRESS = re.compile(
     rb"Database file #\d+: )[^\n]*\n")
 CLEARED = ["BIBINPUT", "TEXINPUT", "VANTODRV", "TMP", "VMPAGES"]
 CONTROL = {"cmd", "env", "stdin", "why.txt", "needs", "expect", "expect-large", "expect-utf8",
-           "expect-warnings-ok"}
+           "expect-warnings-ok", "expect-windows"}
 
 
 def is_unknown_switch(argument):
@@ -62,7 +65,7 @@ def without_progress(stdout):
     return b"".join(kept)
 
 
-def run_case(varnok, case_dir, scratch, arguments):
+def run_case(command, case_dir, scratch, arguments):
     shutil.rmtree(scratch, ignore_errors=True)
     shutil.copytree(case_dir, scratch, ignore=lambda d, names: [
         n for n in names if d == case_dir and n in CONTROL])
@@ -75,7 +78,7 @@ def run_case(varnok, case_dir, scratch, arguments):
                 environment[name] = value.replace("@DIR@", scratch)
     stdin_path = os.path.join(case_dir, "stdin")
     with open(stdin_path if os.path.exists(stdin_path) else os.devnull, "rb") as stdin:
-        done = subprocess.run([varnok] + arguments, cwd=scratch, env=environment, stdin=stdin,
+        done = subprocess.run(command + arguments, cwd=scratch, env=environment, stdin=stdin,
                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
     files = {}
     for root, _, names in os.walk(scratch):
@@ -86,9 +89,28 @@ def run_case(varnok, case_dir, scratch, arguments):
     return done.returncode, done.stdout, done.stderr, files
 
 
+def compare(command, case_dir, work, name, plain_arguments, quiet_arguments):
+    """What differs between the plain run of the case and its quiet run."""
+    plain = run_case(command, case_dir, os.path.join(work, "plain", name), plain_arguments)
+    quiet = run_case(command, case_dir, os.path.join(work, "quiet", name), quiet_arguments)
+    problems = []
+    if quiet[0] != plain[0]:
+        problems.append("exit code %d, without the option %d" % (quiet[0], plain[0]))
+    if quiet[2] != plain[2]:
+        problems.append("standard error differs")
+    if sorted(quiet[3]) != sorted(plain[3]):
+        problems.append("files %s, without the option %s" % (sorted(quiet[3]), sorted(plain[3])))
+    else:
+        problems += ["%s differs" % f for f in sorted(plain[3]) if quiet[3][f] != plain[3][f]]
+    expected = without_progress(plain[1])
+    if quiet[1] != expected:
+        problems.append("standard output %r, expected %r" % (quiet[1][:400], expected[:400]))
+    return problems
+
+
 def main():
     varnok, cases_dir, work = sys.argv[1:4]
-    varnok = os.path.abspath(varnok)
+    command = sys.argv[4:5] + [os.path.abspath(varnok)]
     failures = 0
     compared = 0
     for name in sorted(os.listdir(cases_dir)):
@@ -99,29 +121,16 @@ def main():
         quiet_arguments = arguments if "--quiet" in arguments else arguments + ["--quiet"]
         if not plain_arguments or any(is_unknown_switch(a) for a in plain_arguments):
             continue
-        plain = run_case(varnok, case_dir, os.path.join(work, "plain", name), plain_arguments)
-        quiet = run_case(varnok, case_dir, os.path.join(work, "quiet", name), quiet_arguments)
         compared += 1
-        problems = []
-        if quiet[0] != plain[0]:
-            problems.append("exit code %d, without the option %d" % (quiet[0], plain[0]))
-        if quiet[2] != plain[2]:
-            problems.append("standard error differs")
-        if sorted(quiet[3]) != sorted(plain[3]):
-            problems.append("files %s, without the option %s" % (sorted(quiet[3]),
-                                                                  sorted(plain[3])))
-        else:
-            problems += ["%s differs" % f for f in sorted(plain[3]) if quiet[3][f] != plain[3][f]]
-        expected = without_progress(plain[1])
-        if quiet[1] != expected:
-            problems.append("standard output %r, expected %r" % (quiet[1][:400], expected[:400]))
+        problems = compare(command, case_dir, work, name, plain_arguments, quiet_arguments)
+        if problems and len(command) > 1:
+            problems = compare(command, case_dir, work, name, plain_arguments, quiet_arguments)
         if problems:
             failures += 1
             print("%s:\n  %s" % (name, "\n  ".join(problems)))
     shutil.rmtree(work, ignore_errors=True)
     print("%d cases compared, %d differ" % (compared, failures))
     return 1 if failures or compared == 0 else 0
-
 
 if __name__ == "__main__":
     sys.exit(main())
