@@ -20,6 +20,15 @@ std::string internal_from_utf8(const char* name, size_t length) {
   return internal;
 }
 
+void adopt_read_stream(TextFile& file, FILE* stream) {
+  // The file is read in blocks of our own; a buffer of the stream would only copy them once more.
+  std::setvbuf(stream, nullptr, _IONBF, 0);
+  file.stream = stream;
+  file.block_pos = 0;
+  file.block_end = 0;
+  file.lines_read = 0;
+}
+
 uint32_t fill_read_block(TextFile& file) {
   file.block_pos = 0;
   file.block_end = 0;

@@ -109,6 +109,9 @@ bool path_exists(const char* name);
 // Opens the named file for reading; a directory is not a file and does not open.
 bool open_file_for_reading(TextFile& file, const char* name);
 
+// Makes the file read from the stream, which the system has just opened, from its start.
+void adopt_read_stream(TextFile& file, FILE* stream);
+
 // The block the file is read into.
 inline uint8_t* read_block(TextFile& file) {
   return file.lent_block != nullptr ? file.lent_block : file.own_block.data();

@@ -266,12 +266,7 @@ bool open_file_for_reading(TextFile& file, const char* name) {
   }
   FILE* stream = _wfopen(wide.c_str(), L"rb");
   if (stream == nullptr) return false;
-  // The file is read in blocks of our own; a buffer of the stream would only copy them once more.
-  std::setvbuf(stream, nullptr, _IONBF, 0);
-  file.stream = stream;
-  file.block_pos = 0;
-  file.block_end = 0;
-  file.lines_read = 0;
+  adopt_read_stream(file, stream);
   return true;
 }
 

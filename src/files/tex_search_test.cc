@@ -14,6 +14,7 @@
 #include "files/platform_files.h"
 #include "frame/run.h"
 #include "support/run_fixture.h"
+#include "support/search_fixture.h"
 
 namespace varnok {
 namespace {
@@ -50,20 +51,9 @@ class CapturedStream {
   FILE* file_ = nullptr;
 };
 
-class TexSearchTest : public FreshRun {
+class TexSearchTest : public SearchFixture {
  protected:
-  void SetUp() override {
-    FreshRun::SetUp();
-    use_long_names();
-    start_up();
-    char resolved[PATH_MAX];
-    ASSERT_NE(nullptr, realpath(directory_.c_str(), resolved));
-    here_ = resolved;
-  }
-  void TearDown() override {
-    close_file(file_);
-    FreshRun::TearDown();
-  }
+  void before_start_up() override { use_long_names(); }
   // The library's tests: a build without it skips them.
   bool library_missing() { return !tex_search_has_library(); }
 
@@ -93,25 +83,11 @@ class TexSearchTest : public FreshRun {
     if (path.compare(0, here_.size() + 1, here_ + "/") == 0) return path.substr(here_.size() + 1);
     return path;
   }
-  // A database searched for as "\bibdata" searches for it; the buffer then holds the name opened.
-  bool search(const std::string& name) {
-    set_file_name(name.data(), static_cast<int>(name.size()));
-    return open_with_search(file_, "BIBINPUT", "lib", TexFileKind::Database);
-  }
-  std::string name_in_buffer() {
-    std::string name(static_cast<size_t>(g_run->file_names.file_name_length) + 1, '#');
-    file_name_text(&name[0]);
-    name.pop_back();
-    return name;
-  }
   std::string first_line() {
     char text[64] = "";
     if (std::fgets(text, sizeof text, file_.stream) == nullptr) return "<none>";
     return text;
   }
-
-  std::string here_;  // the real path of the test's directory
-  TextFile file_;
 };
 
 TEST_F(TexSearchTest, TheInstallationOfItsOwnTexmfCnfIsSearched) {

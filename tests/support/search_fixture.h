@@ -21,6 +21,7 @@ class SearchFixture : public FreshRun {
  protected:
   void SetUp() override {
     FreshRun::SetUp();
+    before_start_up();
     start_up();
     char resolved[PATH_MAX];
     ASSERT_NE(nullptr, realpath(directory_.c_str(), resolved));
@@ -30,6 +31,8 @@ class SearchFixture : public FreshRun {
     close_file(file_);
     FreshRun::TearDown();
   }
+  // What a test sets that the run's start-up reads (long names, say).
+  virtual void before_start_up() {}
   // Searches for the name as the database files are searched for.
   bool search(const std::string& name, const char* default_directory = "lib") {
     set_file_name(name.data(), static_cast<int>(name.size()));
