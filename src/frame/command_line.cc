@@ -87,6 +87,18 @@ constexpr Flag FLAGS[] = {
     {"warnings-ok", &Options::warnings_ok},
 };
 
+// The 8-bit sets a database may be read in under "--bib-encoding", by the names the option takes.
+struct BibEncoding {
+  const char* name;
+  CodePage code_page;
+};
+constexpr BibEncoding BIB_ENCODINGS[] = {
+    {"cp1250", CodePage::Cp1250},     {"iso8859-2", CodePage::Iso8859_2},
+    {"cp852", CodePage::Cp852},       {"kamenicky", CodePage::Kamenicky},
+    {"pclatin2", CodePage::PcLatin2}, {"koi8cs", CodePage::Koi8Cs},
+    {"cork", CodePage::Cork},
+};
+
 // Handles "--NAME" or "--NAME=VALUE". The first unknown option or bad value is kept for
 // check_command_line; the rest of the line is still read.
 void parse_long_option(const char* argument) {
@@ -118,6 +130,18 @@ void parse_long_option(const char* argument) {
     }
     frame.options.sort_language = equals + 1;
     return;
+  }
+  if (is("bib-encoding")) {
+    // Whether the run is UTF-8 is known when the whole line has been read.
+    if (equals != nullptr) {
+      for (const BibEncoding& encoding : BIB_ENCODINGS) {
+        if (std::strcmp(equals + 1, encoding.name) != 0) continue;
+        frame.options.bib_encoding = encoding.code_page;
+        frame.bib_encoding_argument = argument;
+        return;
+      }
+    }
+    return reject(CommandLineFault::BadValue);
   }
   if (is("utf8") || is("cp1250")) {
     // Character-set switches like the others: the last one on the line counts.
@@ -181,6 +205,14 @@ void parse_command_line(int argc, char** argv) {
     frame.command_line_fault = CommandLineFault::UnknownOption;
     frame.faulty_argument = unknown_switch;
     frame.faulty_argument_length = static_cast<int>(std::strlen(unknown_switch));
+  }
+  // The databases of an 8-bit run are read in the run's own set: another set for them is a bad
+  // value.
+  if (frame.bib_encoding_argument != nullptr && frame.code_page != CodePage::Utf8 &&
+      frame.command_line_fault == CommandLineFault::None) {
+    frame.command_line_fault = CommandLineFault::BadValue;
+    frame.faulty_argument = frame.bib_encoding_argument;
+    frame.faulty_argument_length = static_cast<int>(std::strlen(frame.bib_encoding_argument));
   }
   if (name == nullptr) return;
   // How much of the name counts depends on the long options, which may follow it.
