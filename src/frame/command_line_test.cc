@@ -393,6 +393,29 @@ TEST_F(CommandLineTest, UnknownLongOptionsAndBadValuesEndWithCodeThree) {
       {"a known language before a bad one",
        {"--sort=cs", "--sort=qq", "paper"},
        "varnok: bad value in --sort=qq\n"},
+      // The databases of an 8-bit run are read in the run's own set.
+      {"a database set without a UTF-8 run",
+       {"--bib-encoding=cp1250", "paper"},
+       "varnok: bad value in --bib-encoding=cp1250\n"},
+      {"a database set in a Windows-1250 run",
+       {"--cp1250", "--bib-encoding=cp1250", "paper"},
+       "varnok: bad value in --bib-encoding=cp1250\n"},
+      {"a database set when a switch after --utf8 makes the run 8-bit",
+       {"--utf8", "--bib-encoding=cp852", "paper", "/i"},
+       "varnok: bad value in --bib-encoding=cp852\n"},
+      {"a database set after --modern and a switch",
+       {"--modern", "-8", "--bib-encoding=kamenicky", "paper"},
+       "varnok: bad value in --bib-encoding=kamenicky\n"},
+      {"a database set nobody knows",
+       {"--utf8", "--bib-encoding=latin2", "paper"},
+       "varnok: bad value in --bib-encoding=latin2\n"},
+      {"a database set in capitals",
+       {"--utf8", "--bib-encoding=CP1250", "paper"},
+       "varnok: bad value in --bib-encoding=CP1250\n"},
+      {"no database set", {"--utf8", "--bib-encoding=", "paper"},
+       "varnok: bad value in --bib-encoding=\n"},
+      {"a database set without a value", {"--utf8", "--bib-encoding", "paper"},
+       "varnok: bad value in --bib-encoding\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -401,6 +424,33 @@ TEST_F(CommandLineTest, UnknownLongOptionsAndBadValuesEndWithCodeThree) {
     EXPECT_EQ(std::string(c.report) + "Try varnok --help.\n", terminal_text());
     EXPECT_EQ("", log_text());
     EXPECT_FALSE(file_exists("paper.blg"));
+  }
+}
+
+TEST_F(CommandLineTest, BibEncodingTakesTheSevenSetsUnderAUtf8RunTheLastCounting) {
+  struct Case {
+    std::vector<std::string> arguments;
+    CodePage set;
+  };
+  const Case cases[] = {
+      {{"--utf8", "--bib-encoding=cp1250", "paper"}, CodePage::Cp1250},
+      {{"--bib-encoding=iso8859-2", "paper", "--utf8"}, CodePage::Iso8859_2},
+      {{"--modern", "--bib-encoding=cp852", "paper"}, CodePage::Cp852},
+      {{"/i", "--modern", "paper", "--bib-encoding=kamenicky"}, CodePage::Kamenicky},
+      {{"--cp1250", "--utf8", "--bib-encoding=pclatin2", "paper"}, CodePage::PcLatin2},
+      {{"--utf8", "--bib-encoding=koi8cs", "paper"}, CodePage::Koi8Cs},
+      {{"--utf8", "--bib-encoding=cork", "paper"}, CodePage::Cork},
+      {{"--utf8", "--bib-encoding=cork", "--bib-encoding=cp1250", "paper"}, CodePage::Cp1250},
+      {{"--utf8", "paper"}, CodePage::Utf8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments[1]);
+    restart();
+    parse(c.arguments);
+    EXPECT_EQ(c.set, g_run->frame.options.bib_encoding);
+    EXPECT_EQ(CodePage::Utf8, g_run->frame.code_page);
+    EXPECT_TRUE(g_run->frame.command_line_name_given);
+    EXPECT_EQ("", terminal_text());
   }
 }
 
