@@ -412,9 +412,11 @@ TEST_F(CommandLineTest, UnknownLongOptionsAndBadValuesEndWithCodeThree) {
       {"a database set in capitals",
        {"--utf8", "--bib-encoding=CP1250", "paper"},
        "varnok: bad value in --bib-encoding=CP1250\n"},
-      {"no database set", {"--utf8", "--bib-encoding=", "paper"},
+      {"no database set",
+       {"--utf8", "--bib-encoding=", "paper"},
        "varnok: bad value in --bib-encoding=\n"},
-      {"a database set without a value", {"--utf8", "--bib-encoding", "paper"},
+      {"a database set without a value",
+       {"--utf8", "--bib-encoding", "paper"},
        "varnok: bad value in --bib-encoding\n"},
   };
   for (const Case& c : cases) {

@@ -163,7 +163,9 @@ std::array<uint8_t, 256> national_letters_by_byte(CodePage code_page) {
   // A letter written as its internal code gives way to one assigned to that byte, as in the
   // tables of a run.
   for (const NationalLetter& letter : NATIONAL_LETTERS) {
-    if (national_byte_in(code_page, letter) == letter.internal) letters[letter.internal] = letter.internal;
+    if (national_byte_in(code_page, letter) == letter.internal) {
+      letters[letter.internal] = letter.internal;
+    }
   }
   for (const NationalLetter& letter : NATIONAL_LETTERS) {
     const uint8_t byte = national_byte_in(code_page, letter);

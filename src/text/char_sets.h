@@ -50,9 +50,9 @@ struct CharTables {
   // lie), 0 for the code points without one.
   std::array<uint8_t, NATIONAL_CODE_POINT_LIMIT> national_of_code_point{};
   CodePage code_page = CodePage::Cork;  // the character set the tables were built for
+  bool printable_ascii_as_is = false;   // every code from 32 to 126 reads as itself
   // Under "--bib-encoding", the national letter of each byte of its set, 0 for none.
   std::array<uint8_t, 256> bib_encoding_letters{};
-  bool printable_ascii_as_is = false;   // every code from 32 to 126 reads as itself
 
   static constexpr std::array<uint8_t, 256> filled_with_one() {
     std::array<uint8_t, 256> ones{};

@@ -174,7 +174,8 @@ void print_file_line(const NotUtf8File& file) {
   for (int k = 0; k < GUESSED_SET_COUNT; ++k) {
     if ((file.reads_as & (1u << k)) == 0) continue;
     if (file.database) {
-      print_both(MSG_READS_AS_WITH_OPTION, set_name(GUESSED_SETS[k]), option_value(GUESSED_SETS[k]));
+      print_both(MSG_READS_AS_WITH_OPTION, set_name(GUESSED_SETS[k]),
+                 option_value(GUESSED_SETS[k]));
     } else {
       print_both(MSG_READS_AS, set_name(GUESSED_SETS[k]));
     }

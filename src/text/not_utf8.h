@@ -43,12 +43,12 @@ struct NotUtf8File {
   int32_t lines = 0;             // its lines that hold such bytes
   uint8_t reads_as = ALL_GUESSED_SETS;
   std::set<std::string> words;  // its words with such bytes, as gathered (internal codes)
-  std::bitset<256> kept_bytes;   // the bytes it holds that are not UTF-8
+  std::bitset<256> kept_bytes;  // the bytes it holds that are not UTF-8
   bool reached_bibliography = false;
 };
 
 struct NotUtf8Trace {
-  std::vector<NotUtf8File> files;     // in the order they were first met
+  std::vector<NotUtf8File> files;       // in the order they were first met
   std::set<std::string> written_words;  // the words with such bytes the bibliography got
 };
 
