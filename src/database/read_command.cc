@@ -84,11 +84,7 @@ void report_bad_cross_reference(int position, StrId named) {
 // one that is, as UTF-8. The whole file is looked at first, and then read from its start; a stream
 // that cannot go back to its start (a pipe) is read as UTF-8.
 void choose_database_reading(TextFile& file) {
-  CharTables& chars = g_run->chars;
-  if (chars.bib_encoding_letters[0] == 0) {
-    chars.bib_encoding_letters = national_letters_by_byte(g_run->frame.options.bib_encoding);
-    chars.bib_encoding_letters[0] = INVALID_CODE;  // the table is made; byte 0 is read as ASCII
-  }
+  g_run->chars.bib_encoding_letters = national_letters_by_byte(g_run->frame.options.bib_encoding);
   if (!rewind_read_file(file)) return;
   const bool utf8 = read_whole_file_as_utf8(file);
   if (!rewind_read_file(file)) return;
