@@ -84,8 +84,10 @@ bool read_line(TextFile& file);
 // True when the file has no more characters to read.
 bool at_end_of_file(TextFile& file);
 
-// Reads the rest of the file, from the block on, and tells whether all of it is UTF-8. The file is
-// then at its end: the caller reads it again from its start (rewind_read_file).
+// Reads the file on from where its stream stands (the block is filled anew) and tells whether all
+// of it is UTF-8, a character cut by the end of the file counting as not UTF-8. The file is then
+// read past the first byte that is not: the caller reads it again from its start
+// (rewind_read_file).
 bool read_whole_file_as_utf8(TextFile& file);
 
 }  // namespace varnok
