@@ -179,11 +179,17 @@ void parse_command_line(int argc, char** argv) {
   const char* name = nullptr;  // the last name given
   bool long_option_given = false;
   const char* unknown_switch = nullptr;  // the first one, while no long option fault came before it
+  // Where the first fault stands, and the first "--bib-encoding=SET", whose fault (a run that is
+  // not UTF-8) shows only at the end of the line; 0 for none.
+  int fault_at = 0;
+  int bib_encoding_at = 0;
   for (int i = 1; i < argc; ++i) {
     const char* argument = argv[i];
     if (argument[0] == '-' && argument[1] == '-') {
       long_option_given = true;
       parse_long_option(argument);
+      if (fault_at == 0 && frame.command_line_fault != CommandLineFault::None) fault_at = i;
+      if (bib_encoding_at == 0 && frame.bib_encoding_argument == argument) bib_encoding_at = i;
       continue;
     }
     if (is_switch(argument)) {
@@ -192,6 +198,7 @@ void parse_command_line(int argc, char** argv) {
         frame.command_line_bad = true;
         if (unknown_switch == nullptr && frame.command_line_fault == CommandLineFault::None) {
           unknown_switch = argument;
+          fault_at = i;
         }
       }
     } else {
@@ -207,12 +214,12 @@ void parse_command_line(int argc, char** argv) {
     frame.faulty_argument_length = static_cast<int>(std::strlen(unknown_switch));
   }
   // The databases of an 8-bit run are read in the run's own set: another set for them is a bad
-  // value.
-  if (frame.bib_encoding_argument != nullptr && frame.code_page != CodePage::Utf8 &&
-      frame.command_line_fault == CommandLineFault::None) {
+  // value, reported unless a fault stands before it.
+  if (bib_encoding_at != 0 && frame.code_page != CodePage::Utf8 &&
+      (fault_at == 0 || bib_encoding_at < fault_at)) {
     frame.command_line_fault = CommandLineFault::BadValue;
-    frame.faulty_argument = frame.bib_encoding_argument;
-    frame.faulty_argument_length = static_cast<int>(std::strlen(frame.bib_encoding_argument));
+    frame.faulty_argument = argv[bib_encoding_at];
+    frame.faulty_argument_length = static_cast<int>(std::strlen(argv[bib_encoding_at]));
   }
   if (name == nullptr) return;
   // How much of the name counts depends on the long options, which may follow it.

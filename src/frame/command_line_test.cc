@@ -418,6 +418,22 @@ TEST_F(CommandLineTest, UnknownLongOptionsAndBadValuesEndWithCodeThree) {
       {"a database set without a value",
        {"--utf8", "--bib-encoding", "paper"},
        "varnok: bad value in --bib-encoding\n"},
+      // That fault shows at the end of the line, but the first fault on the line is reported.
+      {"a database set without a UTF-8 run before an unknown option",
+       {"--bib-encoding=cork", "--nothing", "paper"},
+       "varnok: bad value in --bib-encoding=cork\n"},
+      {"an unknown option before a database set without a UTF-8 run",
+       {"--nothing", "--bib-encoding=cork", "paper"},
+       "varnok: unknown option --nothing\n"},
+      {"an unknown switch before a database set without a UTF-8 run",
+       {"-x", "--bib-encoding=cork", "paper"},
+       "varnok: unknown option -x\n"},
+      {"a database set without a UTF-8 run before an unknown switch",
+       {"--bib-encoding=cork", "-x", "paper"},
+       "varnok: bad value in --bib-encoding=cork\n"},
+      {"the first of two database sets",
+       {"--bib-encoding=cork", "--bib-encoding=cp852", "/i", "paper"},
+       "varnok: bad value in --bib-encoding=cork\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
