@@ -12,6 +12,7 @@
 #include "frame/run.h"
 #include "text/char_sets.h"
 #include "text/external_text.h"
+#include "text/not_utf8.h"
 
 namespace varnok {
 
@@ -51,6 +52,7 @@ void write_line_text(const uint8_t* text, int length) {
     while (length > 0 && is_white_space(text[length - 1])) --length;
     if (length == 0) return;
   }
+  if (run_has_escapes()) note_bibliography_line(text, length);
   write_external_text(g_run->frame.bbl_file.stream, text, length, ExternalForm::Line);
 }
 

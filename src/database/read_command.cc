@@ -15,6 +15,7 @@
 #include "frame/run.h"
 #include "store/entry_string_store.h"
 #include "style/style_commands.h"
+#include "text/char_sets.h"
 #include "text/line_input.h"
 
 namespace varnok {
@@ -79,6 +80,17 @@ void report_bad_cross_reference(int position, StrId named) {
   note_error();
 }
 
+// Under "--bib-encoding": a database that is not UTF-8 throughout is read in the option's set,
+// one that is, as UTF-8. The whole file is looked at first, and then read from its start; a stream
+// that cannot go back to its start (a pipe) is read as UTF-8.
+void choose_database_reading(TextFile& file) {
+  g_run->chars.bib_encoding_letters = national_letters_by_byte(g_run->frame.options.bib_encoding);
+  if (!rewind_read_file(file)) return;
+  const bool utf8 = read_whole_file_as_utf8(file);
+  if (!rewind_read_file(file)) return;
+  file.in_bib_encoding = !utf8;
+}
+
 void read_database_files() {
   AuxState& aux = g_run->aux;
   DatabaseState& database = g_run->database;
@@ -92,6 +104,9 @@ void read_database_files() {
     line.scan_pos = line.line_length;
     lend_read_block(g_run->frame.database_files[i], database.database_block.data(),
                     DATABASE_BLOCK_SIZE);
+    if (g_run->frame.options.bib_encoding != CodePage::Utf8) {
+      choose_database_reading(g_run->frame.database_files[i]);
+    }
     while (!database_file_at_end()) read_database_item();
     close_file(g_run->frame.database_files[i]);
   }

@@ -1,5 +1,6 @@
 #include "files/platform_files.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "text/characters.h"
@@ -27,6 +28,15 @@ void adopt_read_stream(TextFile& file, FILE* stream) {
   file.block_pos = 0;
   file.block_end = 0;
   file.lines_read = 0;
+  file.in_bib_encoding = false;
+}
+
+bool rewind_read_file(TextFile& file) {
+  if (file.stream == nullptr || std::fseek(file.stream, 0, SEEK_SET) != 0) return false;
+  file.block_pos = 0;
+  file.block_end = 0;
+  file.lines_read = 0;
+  return true;
 }
 
 uint32_t fill_read_block(TextFile& file) {

@@ -34,6 +34,8 @@ struct TextFile {
   uint32_t block_pos = 0;         // next byte to take
   uint32_t block_end = 0;         // bytes in the block
   int32_t lines_read = 0;         // lines taken by a UTF-8 run's reader, which names them
+  // A database that is not UTF-8, read in a UTF-8 run in the 8-bit set of "--bib-encoding".
+  bool in_bib_encoding = false;
   std::array<uint8_t, TEXT_BLOCK_SIZE> own_block{};
 };
 
@@ -116,6 +118,10 @@ void adopt_read_stream(TextFile& file, FILE* stream);
 inline uint8_t* read_block(TextFile& file) {
   return file.lent_block != nullptr ? file.lent_block : file.own_block.data();
 }
+
+// Makes the file read again from its start; false when its stream cannot go back (a pipe), and
+// then nothing has changed.
+bool rewind_read_file(TextFile& file);
 
 // Reads the next block of the file, from block_pos 0; the number of bytes read, 0 at the end of the
 // file (or when it is closed).

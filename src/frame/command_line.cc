@@ -87,6 +87,18 @@ constexpr Flag FLAGS[] = {
     {"warnings-ok", &Options::warnings_ok},
 };
 
+// The 8-bit sets a database may be read in under "--bib-encoding", by the names the option takes.
+struct BibEncoding {
+  const char* name;
+  CodePage code_page;
+};
+constexpr BibEncoding BIB_ENCODINGS[] = {
+    {"cp1250", CodePage::Cp1250},     {"iso8859-2", CodePage::Iso8859_2},
+    {"cp852", CodePage::Cp852},       {"kamenicky", CodePage::Kamenicky},
+    {"pclatin2", CodePage::PcLatin2}, {"koi8cs", CodePage::Koi8Cs},
+    {"cork", CodePage::Cork},
+};
+
 // Handles "--NAME" or "--NAME=VALUE". The first unknown option or bad value is kept for
 // check_command_line; the rest of the line is still read.
 void parse_long_option(const char* argument) {
@@ -118,6 +130,18 @@ void parse_long_option(const char* argument) {
     }
     frame.options.sort_language = equals + 1;
     return;
+  }
+  if (is("bib-encoding")) {
+    // Whether the run is UTF-8 is known when the whole line has been read.
+    if (equals != nullptr) {
+      for (const BibEncoding& encoding : BIB_ENCODINGS) {
+        if (std::strcmp(equals + 1, encoding.name) != 0) continue;
+        frame.options.bib_encoding = encoding.code_page;
+        frame.bib_encoding_argument = argument;
+        return;
+      }
+    }
+    return reject(CommandLineFault::BadValue);
   }
   if (is("utf8") || is("cp1250")) {
     // Character-set switches like the others: the last one on the line counts.
@@ -155,11 +179,17 @@ void parse_command_line(int argc, char** argv) {
   const char* name = nullptr;  // the last name given
   bool long_option_given = false;
   const char* unknown_switch = nullptr;  // the first one, while no long option fault came before it
+  // Where the first fault stands, and the first "--bib-encoding=SET", whose fault (a run that is
+  // not UTF-8) shows only at the end of the line; 0 for none.
+  int fault_at = 0;
+  int bib_encoding_at = 0;
   for (int i = 1; i < argc; ++i) {
     const char* argument = argv[i];
     if (argument[0] == '-' && argument[1] == '-') {
       long_option_given = true;
       parse_long_option(argument);
+      if (fault_at == 0 && frame.command_line_fault != CommandLineFault::None) fault_at = i;
+      if (bib_encoding_at == 0 && frame.bib_encoding_argument == argument) bib_encoding_at = i;
       continue;
     }
     if (is_switch(argument)) {
@@ -168,6 +198,7 @@ void parse_command_line(int argc, char** argv) {
         frame.command_line_bad = true;
         if (unknown_switch == nullptr && frame.command_line_fault == CommandLineFault::None) {
           unknown_switch = argument;
+          fault_at = i;
         }
       }
     } else {
@@ -181,6 +212,14 @@ void parse_command_line(int argc, char** argv) {
     frame.command_line_fault = CommandLineFault::UnknownOption;
     frame.faulty_argument = unknown_switch;
     frame.faulty_argument_length = static_cast<int>(std::strlen(unknown_switch));
+  }
+  // The databases of an 8-bit run are read in the run's own set: another set for them is a bad
+  // value, reported unless a fault stands before it.
+  if (bib_encoding_at != 0 && frame.code_page != CodePage::Utf8 &&
+      (fault_at == 0 || bib_encoding_at < fault_at)) {
+    frame.command_line_fault = CommandLineFault::BadValue;
+    frame.faulty_argument = argv[bib_encoding_at];
+    frame.faulty_argument_length = static_cast<int>(std::strlen(argv[bib_encoding_at]));
   }
   if (name == nullptr) return;
   // How much of the name counts depends on the long options, which may follow it.

@@ -393,6 +393,47 @@ TEST_F(CommandLineTest, UnknownLongOptionsAndBadValuesEndWithCodeThree) {
       {"a known language before a bad one",
        {"--sort=cs", "--sort=qq", "paper"},
        "varnok: bad value in --sort=qq\n"},
+      // The databases of an 8-bit run are read in the run's own set.
+      {"a database set without a UTF-8 run",
+       {"--bib-encoding=cp1250", "paper"},
+       "varnok: bad value in --bib-encoding=cp1250\n"},
+      {"a database set in a Windows-1250 run",
+       {"--cp1250", "--bib-encoding=cp1250", "paper"},
+       "varnok: bad value in --bib-encoding=cp1250\n"},
+      {"a database set when a switch after --utf8 makes the run 8-bit",
+       {"--utf8", "--bib-encoding=cp852", "paper", "/i"},
+       "varnok: bad value in --bib-encoding=cp852\n"},
+      {"a database set after --modern and a switch",
+       {"--modern", "-8", "--bib-encoding=kamenicky", "paper"},
+       "varnok: bad value in --bib-encoding=kamenicky\n"},
+      {"a database set nobody knows",
+       {"--utf8", "--bib-encoding=latin2", "paper"},
+       "varnok: bad value in --bib-encoding=latin2\n"},
+      {"a database set in capitals",
+       {"--utf8", "--bib-encoding=CP1250", "paper"},
+       "varnok: bad value in --bib-encoding=CP1250\n"},
+      {"no database set",
+       {"--utf8", "--bib-encoding=", "paper"},
+       "varnok: bad value in --bib-encoding=\n"},
+      {"a database set without a value",
+       {"--utf8", "--bib-encoding", "paper"},
+       "varnok: bad value in --bib-encoding\n"},
+      // That fault shows at the end of the line, but the first fault on the line is reported.
+      {"a database set without a UTF-8 run before an unknown option",
+       {"--bib-encoding=cork", "--nothing", "paper"},
+       "varnok: bad value in --bib-encoding=cork\n"},
+      {"an unknown option before a database set without a UTF-8 run",
+       {"--nothing", "--bib-encoding=cork", "paper"},
+       "varnok: unknown option --nothing\n"},
+      {"an unknown switch before a database set without a UTF-8 run",
+       {"-x", "--bib-encoding=cork", "paper"},
+       "varnok: unknown option -x\n"},
+      {"a database set without a UTF-8 run before an unknown switch",
+       {"--bib-encoding=cork", "-x", "paper"},
+       "varnok: bad value in --bib-encoding=cork\n"},
+      {"the first of two database sets",
+       {"--bib-encoding=cork", "--bib-encoding=cp852", "/i", "paper"},
+       "varnok: bad value in --bib-encoding=cork\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -401,6 +442,33 @@ TEST_F(CommandLineTest, UnknownLongOptionsAndBadValuesEndWithCodeThree) {
     EXPECT_EQ(std::string(c.report) + "Try varnok --help.\n", terminal_text());
     EXPECT_EQ("", log_text());
     EXPECT_FALSE(file_exists("paper.blg"));
+  }
+}
+
+TEST_F(CommandLineTest, BibEncodingTakesTheSevenSetsUnderAUtf8RunTheLastCounting) {
+  struct Case {
+    std::vector<std::string> arguments;
+    CodePage set;
+  };
+  const Case cases[] = {
+      {{"--utf8", "--bib-encoding=cp1250", "paper"}, CodePage::Cp1250},
+      {{"--bib-encoding=iso8859-2", "paper", "--utf8"}, CodePage::Iso8859_2},
+      {{"--modern", "--bib-encoding=cp852", "paper"}, CodePage::Cp852},
+      {{"/i", "--modern", "paper", "--bib-encoding=kamenicky"}, CodePage::Kamenicky},
+      {{"--cp1250", "--utf8", "--bib-encoding=pclatin2", "paper"}, CodePage::PcLatin2},
+      {{"--utf8", "--bib-encoding=koi8cs", "paper"}, CodePage::Koi8Cs},
+      {{"--utf8", "--bib-encoding=cork", "paper"}, CodePage::Cork},
+      {{"--utf8", "--bib-encoding=cork", "--bib-encoding=cp1250", "paper"}, CodePage::Cp1250},
+      {{"--utf8", "paper"}, CodePage::Utf8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments[1]);
+    restart();
+    parse(c.arguments);
+    EXPECT_EQ(c.set, g_run->frame.options.bib_encoding);
+    EXPECT_EQ(CodePage::Utf8, g_run->frame.code_page);
+    EXPECT_TRUE(g_run->frame.command_line_name_given);
+    EXPECT_EQ("", terminal_text());
   }
 }
 
@@ -442,6 +510,9 @@ TEST_F(CommandLineTest, HelpAndVersionEndWithCodeZero) {
       "        --utf8          vsechny soubory i terminal v UTF-8 (prepinac znakove sady),\n"
       "                        text cteny ve slozene podobe NFC\n"
       "        --cp1250        znakova sada Windows-1250 (prepinac znakove sady jako /i)\n"
+      "        --bib-encoding=SADA  v behu UTF-8 se databaze, ktera neni v UTF-8, cte v sade "
+      "SADA:\n"
+      "                        cp1250, iso8859-2, cp852, kamenicky, pclatin2, koi8cs, cork\n"
       "        --marked-capitals  ve jmenech se velke pismeno s diakritikou pocita za velke\n"
       "        --tex-accents   pismeno psane akcentem TeXu ({\\v C}, \\'a) je pro purify$ tim "
       "pismenem\n"

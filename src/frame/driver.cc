@@ -11,6 +11,7 @@
 #include "frame/run.h"
 #include "store/entry_string_store.h"
 #include "style/style_commands.h"
+#include "text/not_utf8.h"
 #include "text/predefined_names.h"
 
 namespace varnok {
@@ -62,6 +63,8 @@ void run_program(int argc, char** argv) {
     print_both(MSG_CANNOT_WRITE_BBL, frame.bbl_name.data());
     note_error();
   }
+  // A bibliography with bytes that are not UTF-8 would stop the next LaTeX run.
+  report_bibliography_not_utf8();
   finish_run();
 }
 

@@ -36,6 +36,7 @@ struct FrameState {
   const char* faulty_argument = nullptr;  // the argument at fault, as given
   int faulty_argument_length = 0;         // of it, what the report shows
   Information information = Information::None;
+  const char* bib_encoding_argument = nullptr;  // the last "--bib-encoding=SET", as given
 
   std::vector<char> bbl_name = std::vector<char>(FILE_NAME_SIZE + 1);  // NAME.bbl as formed, for
                                                                        // its messages

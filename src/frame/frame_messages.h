@@ -38,6 +38,8 @@ constexpr const char* MSG_LONG_OPTIONS[] = {
     "        --utf8          vsechny soubory i terminal v UTF-8 (prepinac znakove sady),\n",
     "                        text cteny ve slozene podobe NFC\n",
     "        --cp1250        znakova sada Windows-1250 (prepinac znakove sady jako /i)\n",
+    "        --bib-encoding=SADA  v behu UTF-8 se databaze, ktera neni v UTF-8, cte v sade SADA:\n",
+    "                        cp1250, iso8859-2, cp852, kamenicky, pclatin2, koi8cs, cork\n",
     "        --marked-capitals  ve jmenech se velke pismeno s diakritikou pocita za velke\n",
     "        --tex-accents   pismeno psane akcentem TeXu ({\\v C}, \\'a) je pro purify$ tim "
     "pismenem\n",

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "text/char_sets.h"
+
 namespace varnok {
 
 struct Options {
@@ -24,6 +26,9 @@ struct Options {
   bool whole_words = false;
   // "--warnings-ok": a run whose worst message is a warning ends with exit code 0.
   bool warnings_ok = false;
+  // "--bib-encoding=SET": under a UTF-8 run, a database that is not UTF-8 is read in the 8-bit set
+  // SET; Utf8 when not asked for.
+  CodePage bib_encoding = CodePage::Utf8;
 };
 
 }  // namespace varnok

@@ -22,6 +22,7 @@
 #include "style/style_commands.h"
 #include "text/char_sets.h"
 #include "text/line_input.h"
+#include "text/not_utf8.h"
 #include "text/predefined_names.h"
 #include "text/string_pool.h"
 #include "text/symbol_table.h"
@@ -51,6 +52,7 @@ struct Run {
   DatabaseState database;
   ReadState read;
   EntryStringStore store;
+  NotUtf8Trace not_utf8;  // under UTF-8, the bytes that are not UTF-8: where read, whether written
 };
 
 extern Run* g_run;

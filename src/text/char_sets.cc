@@ -152,6 +152,28 @@ void build_character_tables(CodePage code_page) {
   choose_line_reader(code_page);
 }
 
+uint8_t national_byte_in(CodePage code_page, const NationalLetter& letter) {
+  if (code_page == CodePage::Cork) return letter.internal;
+  const uint8_t external = letter.external[column_of(code_page)];
+  return external != 0 ? external : letter.internal;
+}
+
+std::array<uint8_t, 256> national_letters_by_byte(CodePage code_page) {
+  std::array<uint8_t, 256> letters{};
+  // A letter written as its internal code gives way to one assigned to that byte, as in the
+  // tables of a run.
+  for (const NationalLetter& letter : NATIONAL_LETTERS) {
+    if (national_byte_in(code_page, letter) == letter.internal) {
+      letters[letter.internal] = letter.internal;
+    }
+  }
+  for (const NationalLetter& letter : NATIONAL_LETTERS) {
+    const uint8_t byte = national_byte_in(code_page, letter);
+    if (byte != letter.internal) letters[byte] = letter.internal;
+  }
+  return letters;
+}
+
 uint8_t to_external(uint8_t internal_code) { return tables().to_external[internal_code]; }
 uint8_t to_internal(uint8_t external_code) { return tables().to_internal[external_code]; }
 LexClass lex_class_of(uint8_t internal_code) { return tables().lex_class_of[internal_code]; }

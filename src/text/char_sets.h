@@ -51,6 +51,8 @@ struct CharTables {
   std::array<uint8_t, NATIONAL_CODE_POINT_LIMIT> national_of_code_point{};
   CodePage code_page = CodePage::Cork;  // the character set the tables were built for
   bool printable_ascii_as_is = false;   // every code from 32 to 126 reads as itself
+  // Under "--bib-encoding", the national letter of each byte of its set, 0 for none.
+  std::array<uint8_t, 256> bib_encoding_letters{};
 
   static constexpr std::array<uint8_t, 256> filled_with_one() {
     std::array<uint8_t, 256> ones{};
@@ -71,6 +73,14 @@ extern const std::array<NationalLetter, NATIONAL_LETTER_COUNT> NATIONAL_LETTERS;
 
 // Fills the translation tables and the character classes for the code page.
 void build_character_tables(CodePage code_page);
+
+// The byte of a national letter in an 8-bit code page (in Cork, its internal code).
+uint8_t national_byte_in(CodePage code_page, const NationalLetter& letter);
+
+// The national letters of an 8-bit code page by byte: for each byte the internal code of the
+// national letter it is in that code page, 0 for a byte that is none. The tables of a run are not
+// used, so any code page may be asked in any run.
+std::array<uint8_t, 256> national_letters_by_byte(CodePage code_page);
 
 uint8_t to_external(uint8_t internal_code);
 uint8_t to_internal(uint8_t external_code);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <iterator>
 #include <set>
 #include <string>
@@ -104,6 +105,29 @@ TEST_F(CharSetsTest, EveryAssignedLetterReadsBackAsItselfAndIsWrittenAsItsByte) 
       }
     }
   }
+}
+
+// The table a database read in another set under UTF-8 uses: every byte that reads as a national
+// letter in the designed tables of that set, and no other byte.
+TEST_F(CharSetsTest, TheNationalLettersByByteAreThoseTheCodePageReads) {
+  std::set<int> national;
+  for (const Letter& letter : kLetters) national.insert(letter.internal);
+  for (const CodePageCase& c : code_pages()) {
+    SCOPED_TRACE(c.name);
+    build(c.code_page);
+    const std::array<uint8_t, 256> letters = national_letters_by_byte(c.code_page);
+    for (int b = 0; b < 256; ++b) {
+      SCOPED_TRACE(b);
+      const int internal = to_internal(static_cast<uint8_t>(b));
+      const int expected = b >= 128 && national.count(internal) != 0 ? internal : 0;
+      EXPECT_EQ(expected, letters[static_cast<size_t>(b)]);
+    }
+  }
+  // Each letter in the set has a byte of its own (Cork: its internal code).
+  EXPECT_EQ(0, national_letters_by_byte(CodePage::Cp852)[165]);
+  EXPECT_EQ(154, national_letters_by_byte(CodePage::PcLatin2)[165]);
+  EXPECT_EQ(214, national_letters_by_byte(CodePage::Koi8Cs)[214]);
+  EXPECT_EQ(146, national_letters_by_byte(CodePage::Cork)[146]);
 }
 
 TEST_F(CharSetsTest, ExactlyTheListedUpperBytesBecomeTheInvalidCode) {

@@ -16,6 +16,7 @@
 #include "text/char_sets.h"
 #include "text/characters.h"
 #include "text/composed_form.h"
+#include "text/not_utf8.h"
 #include "text/text_messages.h"
 #include "text/utf8.h"
 
@@ -278,6 +279,63 @@ struct Utf8Line {
   taken.length = n;
 }
 
+// Ends a line taken under UTF-8: its composed form, its trailing white space removed, and the
+// warning for bytes that are not UTF-8, which are noted with the file.
+void end_utf8_line(TextFile& file, Utf8Line& taken) {
+  LineBuffer& line = taken.line;
+  ++file.lines_read;
+  if (taken.invalid) note_line_not_utf8(file, line.buffer.data(), taken.length);
+  if (taken.composing) compose_line(taken);
+  const uint8_t* const to = line.buffer.data();
+  int32_t length = taken.length;
+  while (length > 0 && is_white_space(to[length - 1])) --length;
+  line.line_length = length;
+  if (taken.invalid) {
+    print_both(MSG_INVALID_UTF8);
+    print_both(MSG_INVALID_UTF8_LINE_OF_FILE, static_cast<long>(file.lines_read));
+    print_name_of(file);
+    note_warning();
+  }
+}
+
+// Reads a line of a database that is read in the 8-bit set of "--bib-encoding": ASCII and each
+// national letter of the set become their internal codes, and every other byte is kept as one that
+// is not UTF-8 is. No such line needs composing.
+bool read_bib_encoding_line(TextFile& file) {
+  Utf8Line taken{g_run->line};
+  const uint8_t* const to_internal = g_run->chars.to_internal.data();
+  const uint8_t* const letters = g_run->chars.bib_encoding_letters.data();
+  do {
+    const uint8_t* const block = read_block(file);
+    uint32_t i = file.block_pos;
+    for (; i < file.block_end; ++i) {
+      const uint8_t b = block[i];
+      if (b == '\n' || b == '\r') {
+        taken.ended = true;
+        break;
+      }
+      const uint8_t code = b < 0x80 ? to_internal[b] : letters[b];
+      if (code != 0) {
+        taken.make_room(1);
+        taken.line.buffer[static_cast<size_t>(taken.length++)] = code;
+      } else {
+        taken.make_room(ESCAPE_LENGTH);
+        write_escape(KEPT_BYTE_BASE + b, taken.line.buffer.data() + taken.length);
+        taken.length += ESCAPE_LENGTH;
+        taken.invalid = true;
+      }
+    }
+    file.block_pos = i;
+  } while (!taken.ended && fill_read_block(file) != 0);
+  if (taken.ended && read_block(file)[file.block_pos++] == '\r') {
+    if (file.block_pos < file.block_end || fill_read_block(file) != 0) {
+      if (read_block(file)[file.block_pos] == '\n') ++file.block_pos;
+    }
+  }
+  end_utf8_line(file, taken);
+  return true;
+}
+
 bool read_utf8_line(TextFile& file) {
   LineBuffer& line = g_run->line;
   line.line_length = 0;
@@ -287,6 +345,7 @@ bool read_utf8_line(TextFile& file) {
     skip_byte_order_mark(file);
     if (file.block_pos == file.block_end && fill_read_block(file) == 0) return false;
   }
+  if (file.in_bib_encoding) return read_bib_encoding_line(file);
   Utf8Line taken{line};
   while (true) {
     const uint8_t* const from = read_block(file) + file.block_pos;
@@ -310,18 +369,7 @@ bool read_utf8_line(TextFile& file) {
       }
     }
   }
-  if (taken.composing) compose_line(taken);
-  const uint8_t* const to = line.buffer.data();
-  int32_t length = taken.length;
-  while (length > 0 && is_white_space(to[length - 1])) --length;
-  line.line_length = length;
-  ++file.lines_read;
-  if (taken.invalid) {
-    print_both(MSG_INVALID_UTF8);
-    print_both(MSG_INVALID_UTF8_LINE_OF_FILE, static_cast<long>(file.lines_read));
-    print_name_of(file);
-    note_warning();
-  }
+  end_utf8_line(file, taken);
   return true;
 }
 
@@ -336,6 +384,28 @@ bool read_line(TextFile& file) { return g_run->line.line_reader(file); }
 bool at_end_of_file(TextFile& file) {
   if (file.stream == nullptr) return true;
   return file.block_pos == file.block_end && fill_read_block(file) == 0;
+}
+
+bool read_whole_file_as_utf8(TextFile& file) {
+  if (file.stream == nullptr) return true;
+  fill_read_block(file);
+  while (true) {
+    const uint8_t* const bytes = read_block(file);
+    uint32_t i = file.block_pos;
+    while (i < file.block_end) {
+      if (bytes[i] < 0x80) {
+        ++i;
+        continue;
+      }
+      const Utf8Char c = take_utf8_char(bytes + i, file.block_end - i, false);
+      if (c.bytes == 0) break;  // a character that the next block may complete
+      if (c.value >= KEPT_BYTE_BASE) return false;
+      i += static_cast<uint32_t>(c.bytes);
+    }
+    file.block_pos = i;
+    // At the end of the file a character cut short is not UTF-8.
+    if (refill_read_block_keeping(file) == 0) return file.block_pos == file.block_end;
+  }
 }
 
 }  // namespace varnok

@@ -72,13 +72,22 @@ void choose_line_reader(CodePage code_page);
 //
 // Under "--utf8" a line is UTF-8: ASCII and the national letters take one internal code each,
 // every other character an escape, and every byte that is not UTF-8 is kept as an escape of its
-// own; a line holding such bytes gets one warning naming its file and line. A byte-order mark at
-// the start of a file is passed over. The line is put in Unicode's composed form (NFC), never
-// across a kept byte: a letter written decomposed is the composed letter from here on. The buffer
-// size applies to the line as read, before it is composed.
+// own; a line holding such bytes gets one warning naming its file and line, and is noted with its
+// file (text/not_utf8.h). A byte-order mark at the start of a file is passed over. The line is put
+// in Unicode's composed form (NFC), never across a kept byte: a letter written decomposed is the
+// composed letter from here on. The buffer size applies to the line as read, before it is
+// composed. A database read in the set of "--bib-encoding" (its TextFile says so) takes ASCII and
+// the set's national letters as their internal codes and keeps every other byte as a byte that is
+// not UTF-8 is kept.
 bool read_line(TextFile& file);
 
 // True when the file has no more characters to read.
 bool at_end_of_file(TextFile& file);
+
+// Reads the file on from where its stream stands (the block is filled anew) and tells whether all
+// of it is UTF-8, a character cut by the end of the file counting as not UTF-8. The file is then
+// read past the first byte that is not: the caller reads it again from its start
+// (rewind_read_file).
+bool read_whole_file_as_utf8(TextFile& file);
 
 }  // namespace varnok

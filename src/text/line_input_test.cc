@@ -13,6 +13,7 @@
 #include "support/run_fixture.h"
 #include "text/char_sets.h"
 #include "text/characters.h"
+#include "text/not_utf8.h"
 #include "text/string_pool.h"
 
 namespace varnok {
@@ -560,6 +561,133 @@ TEST_F(Utf8InputTest, ReadsAsAnEightBitRunAtEveryPlaceOfALine) {
   // as one line end.
   EXPECT_EQ(std::size(odd_iso) * 289u + 279u, utf8_lines.size());
   EXPECT_EQ("", terminal_text());
+}
+
+TEST_F(Utf8InputTest, TheWholeFileIsLookedAtBeforeItIsReadAgainFromItsStart) {
+  // A first line of 2000 characters and its line feed leave 2095 bytes in the first block.
+  const std::string first(2000, 'p');
+  const std::string q(2094, 'q');
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool utf8;
+  };
+  const Case cases[] = {
+      {"an empty file", "", true},
+      {"ASCII and letters", first + "\n\xC4\x8D\xC5\xA1 \xE2\x80\x93\n", true},
+      {"a character cut by the end of a block", first + "\n" + q + "\xC4\x8D\n", true},
+      {"a bad byte in the second block", first + "\n" + q + "ok\n\x8A\n", false},
+      {"a character cut by the end of the file", first + "\n\xC4", false},
+      {"a byte-order mark and a Windows-1250 letter", "\xEF\xBB\xBFok\n\xE8\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    open(c.bytes);
+    TextFile& file = g_run->frame.style_file;
+    EXPECT_EQ(c.utf8, read_whole_file_as_utf8(file));
+    ASSERT_TRUE(rewind_read_file(file));
+    const bool has_lines = !c.bytes.empty();
+    EXPECT_EQ(has_lines, read_line(file));
+    if (c.bytes.size() > 2000) {
+      EXPECT_EQ(first, std::string(reinterpret_cast<const char*>(g_run->line.buffer.data()),
+                                   g_run->line.line_length));
+    }
+    close_file(file);
+  }
+}
+
+TEST_F(Utf8InputTest, AFileReadInTheSetOfTheOptionTakesItsLettersAndKeepsOtherBytes) {
+  // Windows-1250: S caron, a, the low quotation mark (no letter), b; then t caron at the end of a
+  // block; then a line of ASCII.
+  const std::string first(2000, 'p');
+  const std::string q(2094, 'q');
+  open(
+      "\x8A"
+      "a\x84"
+      "b\r\n" +
+      first + "\n" + q + "\x9D\nnext");
+  TextFile& file = g_run->frame.style_file;
+  file.in_bib_encoding = true;
+  g_run->chars.bib_encoding_letters = national_letters_by_byte(CodePage::Cp1250);
+  const std::vector<std::string> expected = {
+      "\x92"
+      "a" +
+          kept(0x84) + "b",
+      first, q + "\xB4", "next"};
+  EXPECT_EQ(expected, all_lines());
+  EXPECT_EQ("Warning--invalid UTF-8\n--line 1 of file t.bst\n", terminal_text());
+  ASSERT_EQ(1u, g_run->not_utf8.files.size());
+  EXPECT_EQ(1, g_run->not_utf8.files[0].lines);
+  EXPECT_TRUE(g_run->not_utf8.files[0].in_bib_encoding);
+}
+
+// The files that bytes not UTF-8 came from, traced from the words of the bibliography: a style
+// whose bytes lie in a comment, and a database in Windows-1250; they are named in the order they
+// were read.
+class NotUtf8TraceTest : public Utf8InputTest {
+ protected:
+  void read_both() {
+    open(
+        "% \xE8"
+        "esk\xE9 \x8A"
+        "ablona\n");
+    while (read_line(g_run->frame.style_file)) {
+    }
+    const uint8_t name[] = {'r', 'e', 'f', 's'};
+    g_run->aux.database_names[0] = add_string(name, 4);
+    write_file("refs.bib",
+               "@book{a, title = {\x8A\x9D"
+               "astn\xFD \xC8"
+               "ech}}\n\n\xE8"
+               "ek\n");
+    TextFile& file = g_run->frame.database_files[0];
+    ASSERT_TRUE(open_file_for_reading(file, "refs.bib"));
+    while (read_line(file)) {
+    }
+    close_file(file);
+  }
+  // Writes a line of the bibliography and gives what the report of the run says of it.
+  std::string report_for(const std::string& written) {
+    note_bibliography_line(reinterpret_cast<const uint8_t*>(written.data()),
+                           static_cast<int>(written.size()));
+    const size_t before = log_text().size();
+    report_bibliography_not_utf8();
+    return log_text().substr(before);
+  }
+};
+
+TEST_F(NotUtf8TraceTest, AWordWrittenIsTracedToTheFilesThatHoldIt) {
+  const std::string database =
+      "refs.bib is not in UTF-8 (2 lines); it reads as Windows-1250: save it in UTF-8, or run "
+      "with --bib-encoding=cp1250\n";
+  const std::string style =
+      "t.bst is not in UTF-8 (1 line); it reads as Windows-1250: save it in UTF-8\n";
+  struct Case {
+    const char* name;
+    std::string written;
+    std::string report;
+  };
+  const Case cases[] = {
+      {"nothing kept",
+       "plain \xA3"
+       "ech",
+       ""},
+      // Its case changed and its braces dropped by the style, the word is the database's alone.
+      {"a word of the database", "ASTN? " + kept(0x8A) + kept(0x9D) + "ASTN" + kept(0xFD) + ".",
+       database},
+      {"a word cut by the style", kept(0x8A) + ".", style + database},
+      {"the part of a word of one file", kept(0xC8), database},
+      {"a byte both hold in no such word", kept(0xE8) + "x", style + database},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    read_both();
+    EXPECT_EQ(c.report, report_for(c.written));
+    EXPECT_EQ(c.report.empty() ? RunHistory::WarningIssued : RunHistory::ErrorIssued,
+              g_run->history.run_history);
+  }
 }
 
 }  // namespace

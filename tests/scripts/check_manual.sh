@@ -26,7 +26,7 @@ missing=0
 for word in /c /k /8 /p /i /o /pv BIBINPUT TEXINPUT VANTODRV TMP VMPAGES \
   BIBINPUTS BSTINPUTS TEXMFCNF TEXMFHOME \
   '\-\-help' '\-\-version' '\-\-large\-tables' '\-\-long\-names' '\-\-quiet' '\-\-sort=' \
-  '\-\-utf8' '\-\-cp1250' '\-\-modern' '\-\-marked\-capitals' '\-\-tex\-accents' '\-\-whole\-words' \
+  '\-\-utf8' '\-\-cp1250' '\-\-bib\-encoding=' '\-\-modern' '\-\-marked\-capitals' '\-\-tex\-accents' '\-\-whole\-words' \
   '\-\-warnings\-ok' \
   'share/varnok' '/proc/self/exe' 'cpack \-G DEB'; do
   if ! grep -q -F -e "$word" "$page"; then
