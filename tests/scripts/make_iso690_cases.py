@@ -5,7 +5,7 @@
 # written out below by hand, after the norm's rules (for the database of every kind once for the
 # numbered styles and once for the author-date ones, with the words of each language filled in);
 # this script only puts the references in the order each style must give, breaks the lines as the
-# bibliography does, and works out the widest author-date label. Run it from anywhere; it rewrites
+# bibliography does. Run it from anywhere; it rewrites
 # those folders and leaves every other case alone.
 #
 #   python3 tests/scripts/make_iso690_cases.py
@@ -230,9 +230,9 @@ NUMBERED = {
                     "Praha: Mladá fronta, 1998. ISBN 80-204-0700-6.",
     "sykora2005": "SÝKORA, Miloš. Slovník nespisovné češtiny. In: ZEMAN, Ivo (ed.). \\emph{Studie "
                   "o češtině}. Praha: Karolinum, 2005, {ss}101--118.",
-    "chalupa2003": "CHALUPA, Jiří; HRUBÁ, Šárka{a}DVOŘÁK, Tomáš. Řazení podle české normy. "
-                   "Online. \\emph{Naše řeč}. 2003, {roc}86, {c}2, {ss}57--69. ISSN 0027-8203. "
-                   "DOI: \\url{{https://doi.org/10.1234/nr.2003.2}}.",
+    "chalupa2003": "CHALUPA, Jiří; HRUBÁ, Šárka{a}DVOŘÁK, Tomáš. \\emph{Řazení podle české "
+                   "normy}. Online. Naše řeč. 2003, {roc}86, {c}2, {ss}57--69. ISSN 0027-8203. "
+                   "{avail} \\url{{https://doi.org/10.1234/nr.2003.2}}.",
     "kral2024": "KRÁL, Petr. Nové normy citací. \\emph{Lidové noviny}. 2024-03-15, {roc}37, "
                 "{c}62, {s}4.",
     "simkova2020": "ŠIMKOVÁ, Mária. \\emph{Slovenčina na webe}. Online. Jazykovedný ústav Ľudovíta "
@@ -243,8 +243,8 @@ NUMBERED = {
                  "Masarykova univerzita, 2001, {ss}10--25.",
     "riha2001": "ŘÍHA, Ondřej (ed.). \\emph{Počítačové zpracování češtiny 2001}. Brno: Masarykova "
                 "univerzita, 2001. ISBN 80-210-2600-1.",
-    "rezac2012": "ŘEZÁČ, Milan et al. \\emph{Frekvenční slovník}. {rep} {c}12. Praha: Ústav pro "
-                 "jazyk český, 2012.",
+    "rezac2012": "ŘEZÁČ, Milan; RYBÁŘ, Václav; BENEŠ, Jiří{a}TICHÝ, Adam. \\emph{Frekvenční "
+                 "slovník}. {rep} {c}12. Praha: Ústav pro jazyk český, 2012.",
     "csn690": "ČSN ISO 690. \\emph{Informace a dokumentace: Pravidla pro bibliografické odkazy a "
               "citace informačních zdrojů}. Praha: Česká agentura pro standardizaci, 2022.",
     "zcu2023": "ZÁPADOČESKÁ UNIVERZITA V PLZNI. \\emph{Rotační nástroj s vnitřním chlazením}. "
@@ -253,7 +253,7 @@ NUMBERED = {
                    "univerzita, 2021. {avail} \\url{{https://example.cz/tridic}}. [{cit} "
                    "2024-05-02].",
     "cnk2020": "ÚSTAV ČESKÉHO NÁRODNÍHO KORPUSU. \\emph{Korpus SYN2020}. {data}. Online. {ver} 1. "
-               "Praha: Univerzita Karlova, 2020. DOI: \\url{{https://doi.org/10.5555/syn2020}}.",
+               "Praha: Univerzita Karlova, 2020. {avail} \\url{{https://doi.org/10.5555/syn2020}}.",
     "unmz2011": "ÚŘAD PRO TECHNICKOU NORMALIZACI. \\emph{Pokyny pro tvorbu norem}. {ed3} Praha: "
                 "Úřad pro technickou normalizaci, 2011.",
     "pravidla": "\\emph{Pravidla českého pravopisu pro školy}. Leták. Praha: Fortuna.",
@@ -265,93 +265,60 @@ NUMBERED = {
 # The author-date styles: the label, and the reference with the year after the creators (after
 # the title without creators); the publication data keep only a day.
 AUTHOR_DATE = {
-    "weinberg1998": ("WEINBERG, 1998",
+    "weinberg1998": ("WEINBERG(1998)",
                      "WEINBERG, Steven, 1998. \\emph{První tři minuty: moderní pohled na počátek "
                      "vesmíru}. 2. aktualizované vydání. Michal HORÁK ({tr}). Kolumbus, {sv}138. "
                      "Praha: Mladá fronta. ISBN 80-204-0700-6."),
-    "sykora2005": ("SÝKORA, 2005",
+    "sykora2005": ("SÝKORA(2005)",
                    "SÝKORA, Miloš, 2005. Slovník nespisovné češtiny. In: ZEMAN, Ivo (ed.). "
                    "\\emph{Studie o češtině}. Praha: Karolinum, {ss}101--118."),
-    "chalupa2003": ("CHALUPA et al., 2003",
-                    "CHALUPA, Jiří; HRUBÁ, Šárka{a}DVOŘÁK, Tomáš, 2003. Řazení podle české normy. "
-                    "Online. \\emph{Naše řeč}, {roc}86, {c}2, {ss}57--69. ISSN 0027-8203. DOI: "
+    "chalupa2003": ("CHALUPA et al.(2003)",
+                    "CHALUPA, Jiří; HRUBÁ, Šárka{a}DVOŘÁK, Tomáš, 2003. \\emph{Řazení podle české "
+                    "normy}. Online. Naše řeč, {roc}86, {c}2, {ss}57--69. ISSN 0027-8203. {avail} "
                     "\\url{{https://doi.org/10.1234/nr.2003.2}}."),
-    "kral2024": ("KRÁL, 2024",
+    "kral2024": ("KRÁL(2024)",
                  "KRÁL, Petr, 2024. Nové normy citací. \\emph{Lidové noviny}, 2024-03-15, {roc}37, "
                  "{c}62, {s}4."),
-    "simkova2020": ("ŠIMKOVÁ, 2020",
+    "simkova2020": ("ŠIMKOVÁ(2020)",
                     "ŠIMKOVÁ, Mária, 2020. \\emph{Slovenčina na webe}. Online. Jazykovedný ústav "
                     "Ľudovíta Štúra. {avail} \\url{{http://example.sk/web}}. [{cit} 2024-03-15]."),
-    "cibulka2015": ("CIBULKA, 2015",
+    "cibulka2015": ("CIBULKA(2015)",
                     "CIBULKA, Ondřej, 2015. \\emph{Třídicí algoritmy}. {bach}. Jan PELIKÁN ({sup}). "
                     "Brno: Masarykova univerzita, Fakulta informatiky."),
-    "novak2001": ("NOVÁK, 2001",
+    "novak2001": ("NOVÁK(2001)",
                   "NOVÁK, Jan, 2001. Čeština v počítači. In: \\emph{Počítačové zpracování "
                   "češtiny}. Brno: Masarykova univerzita, {ss}10--25."),
-    "riha2001": ("ŘÍHA, 2001",
+    "riha2001": ("ŘÍHA(2001)",
                  "ŘÍHA, Ondřej (ed.), 2001. \\emph{Počítačové zpracování češtiny 2001}. Brno: "
                  "Masarykova univerzita. ISBN 80-210-2600-1."),
-    "rezac2012": ("ŘEZÁČ et al., 2012",
-                  "ŘEZÁČ, Milan et al., 2012. \\emph{Frekvenční slovník}. {rep} {c}12. Praha: Ústav "
-                  "pro jazyk český."),
-    "csn690": ("ČSN ISO 690, 2022",
+    "rezac2012": ("ŘEZÁČ et al.(2012)",
+                  "ŘEZÁČ, Milan; RYBÁŘ, Václav; BENEŠ, Jiří{a}TICHÝ, Adam, 2012. \\emph{Frekvenční "
+                  "slovník}. {rep} {c}12. Praha: Ústav pro jazyk český."),
+    "csn690": ("ČSN ISO 690(2022)",
                "ČSN ISO 690, 2022. \\emph{Informace a dokumentace: Pravidla pro bibliografické "
                "odkazy a citace informačních zdrojů}. Praha: Česká agentura pro standardizaci."),
-    "zcu2023": ("ZÁPADOČESKÁ UNIVERZITA V PLZNI, 2023",
+    "zcu2023": ("ZÁPADOČESKÁ UNIVERZITA V PLZNI(2023)",
                 "ZÁPADOČESKÁ UNIVERZITA V PLZNI, 2023. \\emph{Rotační nástroj s vnitřním "
                 "chlazením}. Česká republika. {pat} CZ 309503 B6. 2023-01-19."),
-    "ruzicka2021": ("RŮŽIČKA, 2021",
+    "ruzicka2021": ("RŮŽIČKA(2021)",
                     "RŮŽIČKA, Tomáš, 2021. \\emph{Třídič}. {soft}. Online. {ver} 2.1. Brno: "
                     "Masarykova univerzita. {avail} \\url{{https://example.cz/tridic}}. [{cit} "
                     "2024-05-02]."),
-    "cnk2020": ("ÚSTAV ČESKÉHO NÁRODNÍHO KORPUSU, 2020",
+    "cnk2020": ("ÚSTAV ČESKÉHO NÁRODNÍHO KORPUSU(2020)",
                 "ÚSTAV ČESKÉHO NÁRODNÍHO KORPUSU, 2020. \\emph{Korpus SYN2020}. {data}. Online. "
-                "{ver} 1. Praha: Univerzita Karlova. DOI: "
+                "{ver} 1. Praha: Univerzita Karlova. {avail} "
                 "\\url{{https://doi.org/10.5555/syn2020}}."),
-    "unmz2011": ("ÚŘAD PRO TECHNICKOU NORMALIZACI, 2011",
+    "unmz2011": ("ÚŘAD PRO TECHNICKOU NORMALIZACI(2011)",
                  "ÚŘAD PRO TECHNICKOU NORMALIZACI, 2011. \\emph{Pokyny pro tvorbu norem}. {ed3} "
                  "Praha: Úřad pro technickou normalizaci."),
-    "pravidla": ("Pravidla českého pra\\dots{{}}, {nd}",
+    "pravidla": ("Pravidla českého pra\\dots{{}}({nd})",
                  "\\emph{Pravidla českého pravopisu pro školy}, {nd} Leták. Praha: Fortuna."),
-    "sverak1991": ("SVĚRÁK, 1991",
+    "sverak1991": ("SVĚRÁK(1991)",
                    "SVĚRÁK, Jan, 1991. \\emph{Obecná škola}. Praha: Bonton. Film."),
-    "zacek1999": ("ŽÁČEK, 1999",
+    "zacek1999": ("ŽÁČEK(1999)",
                   "ŽÁČEK, Antonín, 1999. \\emph{Dějiny české hudby}. Praha: Supraphon, {kap}3, "
                   "{ss}45--80."),
 }
-
-# Widths of the characters, in the units of width$ (the program's table): ASCII, then the
-# national letters by their Unicode character.
-ASCII_WIDTHS = {
-    " ": 278, "!": 278, '"': 500, "#": 833, "$": 500, "%": 833, "&": 778, "'": 278, "(": 389,
-    ")": 389, "*": 500, "+": 778, ",": 278, "-": 333, ".": 278, "/": 500, ":": 278, ";": 278,
-    "<": 278, "=": 778, ">": 472, "?": 472, "@": 778, "[": 278, "\\": 500, "]": 278, "^": 500,
-    "_": 278, "`": 278, "{": 500, "|": 1000, "}": 500, "~": 500,
-}
-for ch, w in zip("0123456789", [500] * 10):
-    ASCII_WIDTHS[ch] = w
-for ch, w in zip("ABCDEFGHIJKLMNOPQRSTUVWXYZ",
-                 [750, 708, 722, 764, 681, 653, 785, 750, 361, 514, 778, 625, 917, 750, 778,
-                  681, 778, 736, 556, 722, 750, 750, 1028, 750, 750, 611]):
-    ASCII_WIDTHS[ch] = w
-for ch, w in zip("abcdefghijklmnopqrstuvwxyz",
-                 [500, 556, 444, 556, 444, 306, 500, 556, 278, 306, 528, 278, 833, 556, 500,
-                  556, 528, 392, 394, 389, 556, 528, 722, 528, 528, 444]):
-    ASCII_WIDTHS[ch] = w
-# Each national letter has the width of its base letter, but for the ones the table leaves at 0.
-NATIONAL = "ČĎĚĹĽŇŔŘŠŤŮŽčďěĺľňŕřšťůžÁÄÉÍÓÔÖÚÜÝáäéíóôöúüý"
-BASE = "CDELLNRRSTUZcdellnrrstuzAAEIOOOUUYaaeiooouuy"
-
-
-def width(text):
-    """width$ of a label: plain characters and braces; "\\dots{}" has no special character."""
-    total = 0
-    for ch in text:
-        if ch in NATIONAL:
-            ch = BASE[NATIONAL.index(ch)]
-        total += ASCII_WIDTHS[ch]
-    return total
-
 
 def fill(text, words):
     """The text with {NAME} replaced by the style's word; {{ and }} stand for braces."""
@@ -373,12 +340,7 @@ def bibliography(style):
     out.write("\\providecommand{\\url}[1]{\\texttt{#1}}")
     out.newline()
     if order == "rok":
-        labels = {k: fill(AUTHOR_DATE[k][0], w) for k in SORTED}
-        widest = ""
-        for k in SORTED:  # the first of the widest, in the sorted order
-            if width(labels[k]) > width(widest):
-                widest = labels[k]
-        out.write("\\begin{thebibliography}{%s}" % widest)
+        out.write("\\begin{thebibliography}{}")
     else:
         out.write("\\begin{thebibliography}{%d}" % len(CITED))
     out.newline()
@@ -563,12 +525,12 @@ KIND_CASES = [
      ["chalupa2003", "kovac2021", "novak2022"],
      [("chalupa2003", r"CHALUPA, Jiří a~HRUBÁ, Šárka. Radenie podľa normy. \emph{Naše řeč}. "
                       r"2003, ro{\v{c}}.~86, {\v{c}}.~2, s.~57--69. ISSN 0027-8203."),
-      ("kovac2021", r"KOVÁČ, Peter. Webové zdroje. Online. \emph{Knižnica}. 2021, "
+      ("kovac2021", r"KOVÁČ, Peter. \emph{Webové zdroje}. Online. Knižnica. 2021, "
                     r"ro{\v{c}}.~22, {\v{c}}.~1. Dostupn{\'e} na: "
                     r"\url{https://example.sk/kniznica/1}. [cit. 2024-01-05]."),
-      ("novak2022", r"NOVÁK, Jan et al. Analýza. Online. \emph{Economics Letters}. 2022, "
-                    r"ro{\v{c}}.~70, {\v{c}}.~1, s.~220--289. DOI: "
-                    r"\url{https://doi.org/10.1000/182}.")]),
+      ("novak2022", r"NOVÁK, Jan; SVOBODA, Petr; DVOŘÁK, Tomáš a~ČERNÁ, Eva. \emph{Analýza}. "
+                    r"Online. Economics Letters. 2022, ro{\v{c}}.~70, {\v{c}}.~1, s.~220--289. "
+                    r"Dostupn{\'e} na: \url{https://doi.org/10.1000/182}.")]),
 
     ("iso690_kind_newspaper", "csnrok", "iso8859-2",
      "newspaper articles by author and date: the day with the numbering, and an online article "
@@ -592,11 +554,11 @@ KIND_CASES = [
 }
 """,
      ["studenti2023", "kral2024"],
-     [("kral2024", "KRÁL, 2024",
+     [("kral2024", "KRÁL(2024)",
        r"KRÁL, Petr, 2024. Nové normy citací. \emph{Lidové noviny}, 2024-03-15, ro{\v{c}}.~37, "
        r"{\v{c}}.~62, s.~4."),
-      ("studenti2023", "Studenti píší práce, 2023",
-       r"Studenti píší práce, 2023. Online. \emph{Zprávy.cz}, 2023-10-02. Dostupn{\'e} z: "
+      ("studenti2023", "Studenti píší práce(2023)",
+       r"\emph{Studenti píší práce}, 2023. Online. Zprávy.cz, 2023-10-02. Dostupn{\'e} z: "
        r"\url{https://example.cz/zpravy/1}. [citov{\'a}no 2023-10-03].")]),
 
     ("iso690_kind_web", "isorok", "iso8859-2",
@@ -621,10 +583,10 @@ KIND_CASES = [
 }
 """,
      ["simkova2020", "csu2023"],
-     [("csu2023", "ČESKÝ STATISTICKÝ ÚŘAD, 2023",
+     [("csu2023", "ČESKÝ STATISTICKÝ ÚŘAD(2023)",
        r"ČESKÝ STATISTICKÝ ÚŘAD, 2023. \emph{Webové sídlo}. Online. Český statistický úřad. "
        r"Available from: \url{https://www.example.cz/csu}. [cited 2023-10-19]."),
-      ("simkova2020", "ŠIMKOVÁ, 2020",
+      ("simkova2020", "ŠIMKOVÁ(2020)",
        r"ŠIMKOVÁ, Mária, 2020. \emph{Slovenčina na webe}. Online. Jazykovedný portál. "
        r"Jazykovedný ústav Ľudovíta Štúra. Available from: \url{http://example.sk/web}. "
        r"[cited 2024-03-15].")]),
@@ -789,7 +751,7 @@ KIND_CASES = [
                   r"republika. U{\v{z}}itn{\'y} vzor CZ 18429 U1. 2008-04-07. Dostupn{\'e} z: "
                   r"\url{https://isdv.example.cz/18429}. [citov{\'a}no 2023-10-19]."),
       ("honner2022", r"HONNER, Milan; SKÁLA, Jiří a~TESAŘ, Jiří. \emph{A method of measuring "
-                     r"emissivity}. Online. Evropský patent EP 4000000. 2022. DOI: "
+                     r"emissivity}. Online. Evropský patent EP 4000000. 2022. Dostupn{\'e} z: "
                      r"\url{https://doi.org/10.1000/ep4000000}.")]),
 
     ("iso690_kind_software", "stnrok", "iso8859-2",
@@ -824,13 +786,13 @@ KIND_CASES = [
 }
 """,
      ["ruzicka2021", "novakova2020", "esri2010"],
-     [("esri2010", "ESRI, 2010",
+     [("esri2010", "ESRI(2010)",
        r"ESRI, 2010. \emph{ArcGIS}. Softv{\'e}r. Redlands: ESRI."),
-      ("novakova2020", "NOVÁKOVÁ a~BENEŠ, 2020",
+      ("novakova2020", "NOVÁKOVÁ a~BENEŠ(2020)",
        r"NOVÁKOVÁ, Eva a~BENEŠ, Jiří, 2020. \emph{Meteorologické údaje}. "
        r"D{\'a}tov{\'y} s{\'u}bor. Online. Verzia 1. Praha: Český hydrometeorologický ústav. "
-       r"DOI: \url{https://doi.org/10.5555/meteo}."),
-      ("ruzicka2021", "RŮŽIČKA, 2021",
+       r"Dostupn{\'e} na: \url{https://doi.org/10.5555/meteo}."),
+      ("ruzicka2021", "RŮŽIČKA(2021)",
        r"RŮŽIČKA, Tomáš, 2021. \emph{Triedič}. Softv{\'e}r. Online. Verzia 2.1. Brno: "
        r"Masarykova univerzita. Dostupn{\'e} na: \url{https://example.cz/tridic}. [cit. "
        r"2024-05-02].")]),
@@ -936,11 +898,7 @@ def kind_case(name, style, charset, why, database, cited, references):
     out.write("\\providecommand{\\url}[1]{\\texttt{#1}}")
     out.newline()
     if style.endswith("rok"):
-        widest = ""
-        for _, label, _ in references:
-            if width(label) > width(widest):
-                widest = label
-        out.write("\\begin{thebibliography}{%s}" % widest)
+        out.write("\\begin{thebibliography}{}")
     else:
         out.write("\\begin{thebibliography}{%d}" % len(references))
     out.newline()
