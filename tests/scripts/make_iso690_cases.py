@@ -208,17 +208,19 @@ SORTED = ["cibulka2015", "csn690", "chalupa2003", "kral2024", "novak2001", "prav
 WORDS = {
     "cs": dict(a=" a~", tr="p{\\v{r}}ekladatel", sv="sv.~", roc="ro{\\v{c}}.~", c="{\\v{c}}.~",
                s="s.~", ss="s.~", kap="kap.~", avail="Dostupn{\\'e} z:", cit="citov{\\'a}no",
+               granted="Ud{\\v{e}}l.:",
                bach="Bakal{\\'a}{\\v{r}}sk{\\'a} pr{\\'a}ce", sup="vedouc{\\'\\i} pr{\\'a}ce",
                rep="V{\\'y}zkumn{\\'a} zpr{\\'a}va", pat="Patentov{\\'y} spis", soft="Software",
                data="Datov{\\'a} sada", ver="Verze", ed3="3. vyd.", nd="b.r."),
     "sk": dict(a=" a~", tr="prekladate{\\v{l}}", sv="zv.~", roc="ro{\\v{c}}.~", c="{\\v{c}}.~",
                s="s.~", ss="s.~", kap="kap.~", avail="Dostupn{\\'e} na:", cit="cit.",
+               granted="Udel.:",
                bach="Bakal{\\'a}rska pr{\\'a}ca", sup="ved{\\'u}ci pr{\\'a}ce",
                rep="V{\\'y}skumn{\\'a} spr{\\'a}va", pat="Patentov{\\'y} spis",
                soft="Softv{\\'e}r", data="D{\\'a}tov{\\'y} s{\\'u}bor", ver="Verzia",
                ed3="3. vyd.", nd="b.r."),
     "en": dict(a=" and ", tr="translator", sv="vol.~", roc="vol.~", c="no.~", s="p.~",
-               ss="pp.~", kap="chap.~", avail="Available from:", cit="cited",
+               ss="pp.~", kap="chap.~", avail="Available from:", cit="cited", granted="Granted:",
                bach="Bachelor's thesis", sup="supervisor", rep="Research report", pat="Patent",
                soft="Software", data="Data set", ver="Version", ed3="3rd ed.", nd="n.d."),
 }
@@ -247,8 +249,8 @@ NUMBERED = {
                  "slovník}. {rep} {c}12. Praha: Ústav pro jazyk český, 2012.",
     "csn690": "ČSN ISO 690. \\emph{Informace a dokumentace: Pravidla pro bibliografické odkazy a "
               "citace informačních zdrojů}. Praha: Česká agentura pro standardizaci, 2022.",
-    "zcu2023": "ZÁPADOČESKÁ UNIVERZITA V PLZNI. \\emph{Rotační nástroj s vnitřním chlazením}. "
-               "Česká republika. {pat} CZ 309503 B6. 2023-01-19.",
+    "zcu2023": "ZÁPADOČESKÁ UNIVERZITA V PLZNI (Česká republika). \\emph{Rotační nástroj "
+               "s vnitřním chlazením}. {granted} 2023-01-19. {pat} CZ 309503 B6.",
     "ruzicka2021": "RŮŽIČKA, Tomáš. \\emph{Třídič}. {soft}. Online. {ver} 2.1. Brno: Masarykova "
                    "univerzita, 2021. {avail} \\url{{https://example.cz/tridic}}. [{cit} "
                    "2024-05-02].",
@@ -298,8 +300,8 @@ AUTHOR_DATE = {
                "ČSN ISO 690, 2022. \\emph{Informace a dokumentace: Pravidla pro bibliografické "
                "odkazy a citace informačních zdrojů}. Praha: Česká agentura pro standardizaci."),
     "zcu2023": ("ZÁPADOČESKÁ UNIVERZITA V PLZNI(2023)",
-                "ZÁPADOČESKÁ UNIVERZITA V PLZNI, 2023. \\emph{Rotační nástroj s vnitřním "
-                "chlazením}. Česká republika. {pat} CZ 309503 B6. 2023-01-19."),
+                "ZÁPADOČESKÁ UNIVERZITA V PLZNI (Česká republika), 2023. \\emph{Rotační "
+                "nástroj s vnitřním chlazením}. {granted} 2023-01-19. {pat} CZ 309503 B6."),
     "ruzicka2021": ("RŮŽIČKA(2021)",
                     "RŮŽIČKA, Tomáš, 2021. \\emph{Třídič}. {soft}. Online. {ver} 2.1. Brno: "
                     "Masarykova univerzita. {avail} \\url{{https://example.cz/tridic}}. [{cit} "
@@ -745,14 +747,15 @@ KIND_CASES = [
 }
 """,
      ["skala2011", "zcu2008", "honner2022"],
-     [("skala2011", r"SKALA, Petr. \emph{Počítačová myš}. Česká republika. Patentov{\'y} spis "
-                    r"CZ 22391 B6. 2011-06-20."),
-      ("zcu2008", r"ZÁPADOČESKÁ UNIVERZITA V PLZNI. \emph{Zařízení pro lisování}. Online. Česká "
-                  r"republika. U{\v{z}}itn{\'y} vzor CZ 18429 U1. 2008-04-07. Dostupn{\'e} z: "
-                  r"\url{https://isdv.example.cz/18429}. [citov{\'a}no 2023-10-19]."),
+     [("skala2011", r"SKALA, Petr (Česká republika). \emph{Počítačová myš}. Ud{\v{e}}l.: "
+                    r"2011-06-20. Patentov{\'y} spis CZ 22391 B6."),
+      ("zcu2008", r"ZÁPADOČESKÁ UNIVERZITA V PLZNI (Česká republika). \emph{Zařízení pro "
+                  r"lisování}. Online. Ud{\v{e}}l.: 2008-04-07. U{\v{z}}itn{\'y} vzor CZ 18429 "
+                  r"U1. Dostupn{\'e} z: \url{https://isdv.example.cz/18429}. [citov{\'a}no "
+                  r"2023-10-19]."),
       ("honner2022", r"HONNER, Milan; SKÁLA, Jiří a~TESAŘ, Jiří. \emph{A method of measuring "
-                     r"emissivity}. Online. Evropský patent EP 4000000. 2022. Dostupn{\'e} z: "
-                     r"\url{https://doi.org/10.1000/ep4000000}.")]),
+                     r"emissivity}. Online. Ud{\v{e}}l.: 2022. Evropský patent EP 4000000. "
+                     r"Dostupn{\'e} z: \url{https://doi.org/10.1000/ep4000000}.")]),
 
     ("iso690_kind_software", "stnrok", "iso8859-2",
      "software and data sets by author and date in Slovak words: a version, a URL, a DOI, an "
