@@ -717,8 +717,9 @@ KIND_CASES = [
                   r"[cited 2024-01-01].")]),
 
     ("iso690_kind_patent", "csnnum", "iso8859-2",
-     "patents and utility models: the holder, the country, the kind with the number and the "
-     "date; a holder that is an organization; the kind from the type field, with a DOI",
+     "patents and utility models after the 2022 model of ZČU's guide (www.iso690.zcu.cz, "
+     "patenty): the holder and the country, the date of grant, the kind with the number; a "
+     "holder that is an organization; the kind from the type field, with a DOI",
      r"""@patent{skala2011,
   author  = {Skala, Petr},
   title   = {Počítačová myš},
@@ -750,11 +751,11 @@ KIND_CASES = [
      [("skala2011", r"SKALA, Petr (Česká republika). \emph{Počítačová myš}. Ud{\v{e}}l.: "
                     r"2011-06-20. Patentov{\'y} spis CZ 22391 B6."),
       ("zcu2008", r"ZÁPADOČESKÁ UNIVERZITA V PLZNI (Česká republika). \emph{Zařízení pro "
-                  r"lisování}. Online. Ud{\v{e}}l.: 2008-04-07. U{\v{z}}itn{\'y} vzor CZ 18429 "
-                  r"U1. Dostupn{\'e} z: \url{https://isdv.example.cz/18429}. [citov{\'a}no "
+                  r"lisování}. Ud{\v{e}}l.: 2008-04-07. U{\v{z}}itn{\'y} vzor CZ 18429 U1. "
+                  r"Dostupn{\'e} z: \url{https://isdv.example.cz/18429}. [citov{\'a}no "
                   r"2023-10-19]."),
       ("honner2022", r"HONNER, Milan; SKÁLA, Jiří a~TESAŘ, Jiří. \emph{A method of measuring "
-                     r"emissivity}. Online. Ud{\v{e}}l.: 2022. Evropský patent EP 4000000. "
+                     r"emissivity}. Ud{\v{e}}l.: 2022. Evropský patent EP 4000000. "
                      r"Dostupn{\'e} z: \url{https://doi.org/10.1000/ep4000000}.")]),
 
     ("iso690_kind_software", "stnrok", "iso8859-2",
