@@ -148,11 +148,13 @@ ORDERS = {
              "and numbered [1], [2], ... by LaTeX."),
     "rok": ("author-date references (name and date)",
             "The year follows the creators (\"CAPEK, Karel, 1920.\"), or the title when there are "
-            "none; \\cite shows the surnames and the year: [CAPEK, 1920], [CAPEK@AND_TEXT@CAPEK, "
-            "1920], [NOVAK et al., 2003]; without creators the first 20 characters of the title, "
-            "and \"@NO_YEAR@\" without a year.  Labels that repeat get a, b, c ... after the "
-            "year.  Entries are sorted by the label, then year, then all names, then title, in "
-            "varnok's Czech order (CH after H; C, R, S, Z with caron after their base letters)."),
+            "none.  The labels are written NAMES(YEAR), as the package natbib reads them for "
+            "author-year citations (load it with the option round): \\citep shows (CAPEK, 1920), "
+            "(CAPEK@AND_TEXT@CAPEK, 1920), (NOVAK et al., 2003); without creators the first 20 "
+            "characters of the title, and \"@NO_YEAR@\" without a year.  Labels that repeat get "
+            "a, b, c ... after the year.  Entries are sorted by the label, then year, then all "
+            "names, then title, in varnok's Czech order (CH after H; C, R, S, Z with caron after "
+            "their base letters)."),
 }
 
 STYLES = [(LANGUAGES[lang][0] + order, lang, order)

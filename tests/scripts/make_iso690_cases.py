@@ -1529,6 +1529,54 @@ OPTION_CASES = [
        r"fronta.")]),
 ]
 
+# The order of the sorted and author-date styles: varnok's Czech order (CH after H) unless the run
+# asks for the language's collation.
+CHOMSKY = r"""@book{chomsky1957,
+  author    = {Chomsky, Noam},
+  title     = {Syntactic structures},
+  address   = {The Hague},
+  publisher = {Mouton},
+  year      = 1957
+}
+
+@book{hyman1975,
+  author    = {Hyman, Larry},
+  title     = {Phonology},
+  address   = {New York},
+  publisher = {Holt},
+  year      = 1975
+}
+
+@book{cook1988,
+  author    = {Cook, Vivian},
+  title     = {Chomsky's universal grammar},
+  address   = {Oxford},
+  publisher = {Blackwell},
+  year      = 1988
+}
+"""
+
+SORT_CASES = [
+    ("iso690_sort_czech_order", ["isosort"],
+     "an English thesis sorted in varnok's Czech order, as without --sort: CH after H, so "
+     "Chomsky after Hyman",
+     CHOMSKY, ["chomsky1957", "hyman1975", "cook1988"],
+     [("cook1988", None, r"COOK, Vivian. \emph{Chomsky's universal grammar}. Oxford: Blackwell, "
+                         r"1988."),
+      ("hyman1975", None, r"HYMAN, Larry. \emph{Phonology}. New York: Holt, 1975."),
+      ("chomsky1957", None, r"CHOMSKY, Noam. \emph{Syntactic structures}. The Hague: Mouton, "
+                            r"1957.")]),
+    ("iso690_sort_en", ["isosort"],
+     "an English thesis sorted with --sort=en: the English order, Chomsky before Cook and Hyman",
+     CHOMSKY, ["chomsky1957", "hyman1975", "cook1988"],
+     [("chomsky1957", None, r"CHOMSKY, Noam. \emph{Syntactic structures}. The Hague: Mouton, "
+                            r"1957."),
+      ("cook1988", None, r"COOK, Vivian. \emph{Chomsky's universal grammar}. Oxford: Blackwell, "
+                         r"1988."),
+      ("hyman1975", None, r"HYMAN, Larry. \emph{Phonology}. New York: Holt, 1975.")],
+     (), "--sort=en\n"),
+]
+
 # A mandatory element missing: the style's warning naming the element and the key, and the
 # reference still written with what there is.
 WARNINGS_CASE = (
@@ -1671,7 +1719,7 @@ WARNINGS_CASE = (
      "Warning--empty title in unmz", "Warning--empty title in leták"])
 
 
-def form_case(name, styles, why, database, cited, references, warnings=()):
+def form_case(name, styles, why, database, cited, references, warnings=(), switches=""):
     for style in styles:
         folder = os.path.join(CASES, "%s_%s" % (name, style))
         os.makedirs(os.path.join(folder, "expect"), exist_ok=True)
@@ -1681,7 +1729,7 @@ def form_case(name, styles, why, database, cited, references, warnings=()):
         lang = {"csn": "cs", "stn": "sk", "iso": "en"}[style[:3]]
         w = dict(WORDS[lang], **EXTRA[lang])
         w["ed2"] = "2nd ed." if lang == "en" else "2. vyd."
-        write(os.path.join(folder, "cmd"), "/i\nt\n")
+        write(os.path.join(folder, "cmd"), switches + "/i\nt\n")
         write(os.path.join(folder, "why.txt"), "%s: %s.\n" % (style, why))
         write(os.path.join(folder, "t.bib"), database)
         write(os.path.join(folder, "t.aux"), "\\citation{%s}\n\\bibstyle{%s}\n\\bibdata{t}\n"
@@ -1755,7 +1803,7 @@ def main():
     for case in KIND_CASES:
         kind_case(*case)
     database = None
-    for case in FORM_CASES + OPTION_CASES + [WARNINGS_CASE]:
+    for case in FORM_CASES + OPTION_CASES + [WARNINGS_CASE] + SORT_CASES:
         case = list(case)
         if case[3] is None:
             case[3] = database  # the database of the case before
