@@ -950,7 +950,7 @@ NUM = ["csnnum", "stnnum", "isonum"]
 FORM_CASES = [
     ("iso690_creators", ["csnnum", "isonum"],
      "up to five creators are all written, six or more give the first five and et al., and so "
-     "does a list that ends with and others (FSV UK, Příklady citací: \"uvede se prvních pět "
+     "does a list that ends with and others (cut to five when it is longer) (FSV UK, Příklady citací: \"uvede se prvních pět "
      "autorů a přidá se zkratka et al.\"; UTB, Modely a příklady citací)",
      r"""@book{rezac2012,
   author    = {Řezáč, Milan and Rybář, Václav and Beneš, Jiří and Tichý, Adam},
@@ -987,8 +987,17 @@ FORM_CASES = [
   publisher = {Academia},
   year      = 2010
 }
+
+@book{zeman2015,
+  author    = {Zeman, Ivo and Tichý, Adam and Beneš, Jiří and Marek, Petr and Žák, Pavel
+               and Horák, Jan and others},
+  title     = {Slovník},
+  address   = {Praha},
+  publisher = {Academia},
+  year      = 2015
+}
 """,
-     ["rezac2012", "balik2017", "balik2011", "novak2010"],
+     ["rezac2012", "balik2017", "balik2011", "novak2010", "zeman2015"],
      [("rezac2012", None, r"ŘEZÁČ, Milan; RYBÁŘ, Václav; BENEŠ, Jiří{a}TICHÝ, Adam. "
                           r"\emph{Frekvenční slovník}. Praha: Academia, 2012."),
       ("balik2017", None, r"BALÍK, Stanislav; HLOUŠEK, Vít; KOPEČEK, Lubomír; HOLZER, Jan{a}PŠEJA, "
@@ -998,14 +1007,16 @@ FORM_CASES = [
                           r"Pavel et al. \emph{Politický systém}. Brno: Centrum pro studium "
                           r"demokracie a kultury, 2011."),
       ("novak2010", None, r"NOVÁK, Jan; SVOBODA, Petr et al. \emph{Sborník textů}. Praha: Academia, "
-                          r"2010.")]),
+                          r"2010."),
+      ("zeman2015", None, r"ZEMAN, Ivo; TICHÝ, Adam; BENEŠ, Jiří; MAREK, Petr; ŽÁK, Pavel et al. "
+                          r"\emph{Slovník}. Praha: Academia, 2015.")]),
 
     ("iso690_creators", ["isorok"],
      "the author-date labels of many creators: the first surname and et al., the year in "
      "parentheses, and all five creators (or the first five and et al.) in the reference (FSV UK, "
      "Příklady citací)",
      None,  # the database of the case above
-     ["rezac2012", "balik2017", "balik2011", "novak2010"],
+     ["rezac2012", "balik2017", "balik2011", "novak2010", "zeman2015"],
      [("balik2011", "BALÍK et al.(2011)",
        r"BALÍK, Stanislav; HLOUŠEK, Vít; KOPEČEK, Lubomír; HOLZER, Jan; PŠEJA, Pavel et al., "
        r"2011. \emph{Politický systém}. Brno: Centrum pro studium demokracie a kultury."),
@@ -1017,7 +1028,10 @@ FORM_CASES = [
        r"NOVÁK, Jan; SVOBODA, Petr et al., 2010. \emph{Sborník textů}. Praha: Academia."),
       ("rezac2012", "ŘEZÁČ et al.(2012)",
        r"ŘEZÁČ, Milan; RYBÁŘ, Václav; BENEŠ, Jiří and TICHÝ, Adam, 2012. \emph{Frekvenční "
-       r"slovník}. Praha: Academia.")]),
+       r"slovník}. Praha: Academia."),
+      ("zeman2015", "ZEMAN et al.(2015)",
+       r"ZEMAN, Ivo; TICHÝ, Adam; BENEŠ, Jiří; MAREK, Petr; ŽÁK, Pavel et al., 2015. "
+       r"\emph{Slovník}. Praha: Academia.")]),
 
     ("iso690_online_part", NUM,
      "a part reached online by its own link has its own title in italics, the host's title "
