@@ -1259,8 +1259,8 @@ FORM_CASES = [
 
     ("iso690_chapter", NUM,
      "a chapter given by its number is written kap. 3 with the pages; one given by its title is "
-     "written as the title of a part, In: the book (FSV UK, Příklady citací: \"Autor kapitoly. "
-     "Název kapitoly. In: ... Název knihy\")",
+     "written as the title of a part, In: the book; without a chapter only the pages (FSV UK, "
+     "Příklady citací: \"Autor kapitoly. Název kapitoly. In: ... Název knihy\")",
      r"""@inbook{zacek1999a,
   author    = {Žáček, Antonín},
   title     = {Dějiny české hudby},
@@ -1280,12 +1280,23 @@ FORM_CASES = [
   publisher = {Supraphon},
   year      = 1999
 }
+
+@inbook{cerny2005,
+  author    = {Černý, Jiří},
+  title     = {Dějiny lingvistiky},
+  pages     = {10--20},
+  address   = {Olomouc},
+  publisher = {Votobia},
+  year      = 1996
+}
 """,
-     ["zacek1999a", "zacek1999b"],
+     ["zacek1999a", "zacek1999b", "cerny2005"],
      [("zacek1999a", None, r"ŽÁČEK, Antonín. \emph{Dějiny české hudby}. Praha: Supraphon, 1999, "
                            r"{kap}3, {ss}45--80."),
       ("zacek1999b", None, r"ŽÁČEK, Antonín. Hudba baroka. In: \emph{Dějiny české hudby}. Praha: "
-                           r"Supraphon, 1999, {ss}81--120.")]),
+                           r"Supraphon, 1999, {ss}81--120."),
+      ("cerny2005", None, r"ČERNÝ, Jiří. \emph{Dějiny lingvistiky}. Olomouc: Votobia, 1996, "
+                          r"{ss}10--20.")]),
 
     ("iso690_patent", NUM,
      "patents after the 2022 model of ZČU's guide (www.iso690.zcu.cz, patenty: \"ZÁPADOČESKÁ "
