@@ -1608,7 +1608,8 @@ WARNINGS_CASE = (
     "iso690_missing_elements", ["csnnum"],
     "a mandatory element missing (the title; the journal of an article, the book of a chapter; "
     "the date where the kind needs one; the school of a thesis) gives a warning per element, in "
-    "the form Warning--empty journal in novak2020, and the reference is still written",
+    "the form Warning--empty journal in novak2020, and the reference is still written (a "
+    "utility model without its number too)",
     r"""@article{novak2020,
   author = {Novák, Jan},
   title  = {Bez časopisu}
@@ -1690,6 +1691,12 @@ WARNINGS_CASE = (
   number       = {CZ 1 B6}
 }
 
+@utilitymodel{skala2011,
+  author = {Skala, Petr},
+  title  = {Myš},
+  date   = {2011-06-20}
+}
+
 @online{csu2023,
   organization = {Český statistický úřad},
   url          = {https://www.czso.cz/},
@@ -1712,7 +1719,7 @@ WARNINGS_CASE = (
 }
 """,
     ["novak2020", "kral2024", "dvorak2001", "zacek", "sykora2005", "novak2001", "riha",
-     "ibl2010", "rybarova2018", "cibulka2015", "rezac", "csn690", "zcu", "csu2023",
+     "ibl2010", "rybarova2018", "cibulka2015", "rezac", "csn690", "zcu", "skala2011", "csu2023",
      "ruzicka2021", "unmz", "leták"],
     [("novak2020", None, r"NOVÁK, Jan. Bez časopisu."),
      ("kral2024", None, r"KRÁL, Petr. Zpráva. \emph{Právo}."),
@@ -1728,6 +1735,7 @@ WARNINGS_CASE = (
      ("csn690", None, r"ČSN ISO 690. \emph{Informace a dokumentace}. Česká agentura pro "
                       r"standardizaci."),
      ("zcu", None, r"ZÁPADOČESKÁ UNIVERZITA V PLZNI. \emph{Nástroj}. {pat} CZ 1 B6."),
+     ("skala2011", None, r"SKALA, Petr. \emph{Myš}. {granted} 2011-06-20. {um}."),
      ("csu2023", None, r"ČESKÝ STATISTICKÝ ÚŘAD. Online. Český statistický úřad. {avail} "
                        r"\url{https://www.czso.cz/}. [{cit} 2023-10-19]."),
      ("ruzicka2021", None, r"RŮŽIČKA, Tomáš. {soft}. {ver} 2.1. 2021."),
