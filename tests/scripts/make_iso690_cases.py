@@ -1121,9 +1121,9 @@ FORM_CASES = [
      "the words of the numbering and of the edition are those of the cited document's language "
      "(its langid field): an English journal in a Czech thesis has vol. and no., a Czech book in "
      "an English thesis 2. vyd.; German, French and Polish too; the pages and the rest keep the "
-     "style's words; without the field the style's words (ČSN ISO 690:2022 and the guides: the "
-     "numbering as the document states it, UTB, Modely a příklady citací; VŠE: \"roč., č.; popř. "
-     "Vol., No.\")",
+     "style's words; without the field the style's words (VŠE, Pořadí bibliografických údajů: "
+     "\"roč., č.; popř. Vol., No.\"; the German, French and Polish abbreviations are those of "
+     "the languages' own usage)",
      r"""@article{smith2013,
   author  = {Smith, John},
   title   = {Sorting},
