@@ -1331,7 +1331,7 @@ FORM_CASES = [
       ("skala2011", None, r"SKALA, Petr (CZ). \emph{Počítačová myš}. {granted} 2011-06-20. {um} "
                           r"CZ 22391 U1.")]),
 
-    ("iso690_format", ["csnnum", "isonum"],
+    ("iso690_format", NUM,
      "the type or format that the entry gives (Webové sídlo, Online, pdf) in the place of the bare "
      "Online (ZČU, elektronické informační zdroje: \"Český statistický úřad. Webové sídlo. ... "
      "Dostupné z: https://www.czso.cz/. [citováno 2023-10-19]\"; FSV UK, Příklady citací: "
