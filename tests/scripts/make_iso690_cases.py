@@ -1402,6 +1402,38 @@ NUMBERED_2011.update({
                "Praha: Univerzita Karlova, 2020. DOI: \\url{{https://doi.org/10.5555/syn2020}}.",
 })
 
+# The author-date styles under the 2011 forms: the year after the creators, the rest as above
+# (VŠE, "Praktické ukázky citací dle starší verze ČSN ISO 690", harvardský styl: "ECO, Umberto,
+# 1997. Jak napsat diplomovou práci. Přeložil Ivan Seidl. Olomouc: Votobia. Velká řada, sv. 27.
+# ISBN 80-7198-173-7.").
+AUTHOR_DATE_2011 = dict(AUTHOR_DATE)
+AUTHOR_DATE_2011.update({
+    "weinberg1998": ("WEINBERG(1998)",
+                     "WEINBERG, Steven, 1998. \\emph{První tři minuty: moderní pohled na počátek "
+                     "vesmíru}. 2. aktualizované vydání. {trby} Michal HORÁK. Praha: Mladá fronta. "
+                     "Kolumbus, {sv}138. ISBN 80-204-0700-6."),
+    "chalupa2003": ("CHALUPA et al.(2003)",
+                    "CHALUPA, Jiří, Šárka HRUBÁ{a}Tomáš DVOŘÁK, 2003. Řazení podle české normy "
+                    "[online]. \\emph{Naše řeč}, {roc}86, {c}2, {ss}57--69. ISSN 0027-8203. DOI: "
+                    "\\url{{https://doi.org/10.1234/nr.2003.2}}."),
+    "simkova2020": ("ŠIMKOVÁ(2020)",
+                    "ŠIMKOVÁ, Mária, 2020. \\emph{Slovenčina na webe} [online]. Jazykovedný ústav "
+                    "Ľudovíta Štúra [{cit11} 2024-03-15]. {avail} \\url{{http://example.sk/web}}"),
+    "rezac2012": ("ŘEZÁČ et al.(2012)",
+                  "ŘEZÁČ, Milan et al., 2012. \\emph{Frekvenční slovník}. {rep} {c}12. Praha: Ústav "
+                  "pro jazyk český."),
+    "zcu2023": ("ZÁPADOČESKÁ UNIVERZITA V PLZNI(2023)",
+                "ZÁPADOČESKÁ UNIVERZITA V PLZNI, 2023. \\emph{Rotační nástroj s vnitřním "
+                "chlazením}. Česká republika. {pat} CZ 309503 B6. 2023-01-19."),
+    "ruzicka2021": ("RŮŽIČKA(2021)",
+                    "RŮŽIČKA, Tomáš, 2021. \\emph{Třídič} [online]. {soft}. {ver} 2.1. Brno: "
+                    "Masarykova univerzita [{cit11} 2024-05-02]. {avail} "
+                    "\\url{{https://example.cz/tridic}}"),
+    "cnk2020": ("ÚSTAV ČESKÉHO NÁRODNÍHO KORPUSU(2020)",
+                "ÚSTAV ČESKÉHO NÁRODNÍHO KORPUSU, 2020. \\emph{Korpus SYN2020} [online]. {data}. "
+                "{ver} 1. Praha: Univerzita Karlova. DOI: \\url{{https://doi.org/10.5555/syn2020}}."),
+})
+
 # Books with one translator and with two, under each value of the translator option.
 TRANSLATED = r"""@book{weinberg1998,
   author     = {Weinberg, Steven},
@@ -1462,6 +1494,17 @@ OPTION_CASES = [
      DATABASE + OPTIONS_2011,
      CITED + ["nastaveni"],
      [(k, None, NUMBERED_2011[k]) for k in CITED],
+     ['Warning--entry type for "sverak1991" isn\'t style-file defined\n--line %d of file t.bib'
+      % (DATABASE.splitlines().index("@video{sverak1991,") + 1)]),
+
+    ("iso690_option_norm2011", ["csnrok", "stnrok", "isorok"],
+     "the options entry with norm = {2011} over one source of every kind in an author-date "
+     "style: the forms of the guides to the 2011 edition with the year after the creators (VŠE, "
+     "Praktické ukázky citací dle starší verze ČSN ISO 690, harvardský styl; ZČU old, "
+     "citace.zcu.cz); the labels as without the option",
+     DATABASE + OPTIONS_2011,
+     CITED + ["nastaveni"],
+     [(k,) + AUTHOR_DATE_2011[k] for k in SORTED],
      ['Warning--entry type for "sverak1991" isn\'t style-file defined\n--line %d of file t.bib'
       % (DATABASE.splitlines().index("@video{sverak1991,") + 1)]),
 
