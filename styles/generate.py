@@ -46,12 +46,20 @@ LANGUAGES = {
         "CHAPTER": "kap.~",
         "AVAILABLE": "Dostupn{\\'e} z:",
         "CITED": "citov{\\'a}no",
+        "CITED11": "cit.",
+        "LNG": "#1",
+        "ETAL": "et al.",
+        "TRANSLATOR_ABBREV": "p{\\v{r}}ekl.",
+        "TRANSLATED_BY": "P{\\v{r}}elo{\\v{z}}il",
         "PHD": "Diserta{\\v{c}}n{\\'\\i} pr{\\'a}ce",
         "MASTERS": "Diplomov{\\'a} pr{\\'a}ce",
         "BACHELORS": "Bakal{\\'a}{\\v{r}}sk{\\'a} pr{\\'a}ce",
         "REPORT": "V{\\'y}zkumn{\\'a} zpr{\\'a}va",
         "PATENT": "Patentov{\\'y} spis",
         "UTILITY_MODEL": "U{\\v{z}}itn{\\'y} vzor",
+        "INVENTOR": "vyn{\\'a}lezce",
+        "INVENTORS": "vyn{\\'a}lezci",
+        "GRANTED": "Ud{\\v{e}}l.:",
         "SOFTWARE": "Software",
         "DATASET": "Datov{\\'a} sada",
         "VERSION": "Verze",
@@ -74,12 +82,20 @@ LANGUAGES = {
         "CHAPTER": "kap.~",
         "AVAILABLE": "Dostupn{\\'e} na:",
         "CITED": "cit.",
+        "CITED11": "cit.",
+        "LNG": "#2",
+        "ETAL": "et al.",
+        "TRANSLATOR_ABBREV": "prel.",
+        "TRANSLATED_BY": "Prelo{\\v{z}}il",
         "PHD": "Dizerta{\\v{c}}n{\\'a} pr{\\'a}ca",
         "MASTERS": "Diplomov{\\'a} pr{\\'a}ca",
         "BACHELORS": "Bakal{\\'a}rska pr{\\'a}ca",
         "REPORT": "V{\\'y}skumn{\\'a} spr{\\'a}va",
         "PATENT": "Patentov{\\'y} spis",
         "UTILITY_MODEL": "{\\'U}{\\v{z}}itkov{\\'y} vzor",
+        "INVENTOR": "vyn{\\'a}lezca",
+        "INVENTORS": "vyn{\\'a}lezcovia",
+        "GRANTED": "Udel.:",
         "SOFTWARE": "Softv{\\'e}r",
         "DATASET": "D{\\'a}tov{\\'y} s{\\'u}bor",
         "VERSION": "Verzia",
@@ -102,12 +118,20 @@ LANGUAGES = {
         "CHAPTER": "chap.~",
         "AVAILABLE": "Available from:",
         "CITED": "cited",
+        "CITED11": "cited",
+        "LNG": "#3",
+        "ETAL": "et al.",
+        "TRANSLATOR_ABBREV": "trans.",
+        "TRANSLATED_BY": "Translated by",
         "PHD": "Doctoral thesis",
         "MASTERS": "Master's thesis",
         "BACHELORS": "Bachelor's thesis",
         "REPORT": "Research report",
         "PATENT": "Patent",
         "UTILITY_MODEL": "Utility model",
+        "INVENTOR": "inventor",
+        "INVENTORS": "inventors",
+        "GRANTED": "Granted:",
         "SOFTWARE": "Software",
         "DATASET": "Data set",
         "VERSION": "Version",
@@ -124,11 +148,13 @@ ORDERS = {
              "and numbered [1], [2], ... by LaTeX."),
     "rok": ("author-date references (name and date)",
             "The year follows the creators (\"CAPEK, Karel, 1920.\"), or the title when there are "
-            "none; \\cite shows the surnames and the year: [CAPEK, 1920], [CAPEK@AND_TEXT@CAPEK, "
-            "1920], [NOVAK et al., 2003]; without creators the first 20 characters of the title, "
-            "and \"@NO_YEAR@\" without a year.  Labels that repeat get a, b, c ... after the "
-            "year.  Entries are sorted by the label, then year, then all names, then title, in "
-            "varnok's Czech order (CH after H; C, R, S, Z with caron after their base letters)."),
+            "none.  The labels are written NAMES(YEAR), as the package natbib reads them for "
+            "author-year citations (load it with the option round): \\citep shows (CAPEK, 1920), "
+            "(CAPEK@AND_TEXT@CAPEK, 1920), (NOVAK et al., 2003); without creators the first 20 "
+            "characters of the title, and \"@NO_YEAR@\" without a year.  Labels that repeat get "
+            "a, b, c ... after the year.  Entries are sorted by the label, then year, then all "
+            "names, then title, in varnok's Czech order (CH after H; C, R, S, Z with caron after "
+            "their base letters)."),
 }
 
 STYLES = [(LANGUAGES[lang][0] + order, lang, order)

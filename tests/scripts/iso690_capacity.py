@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The nine ISO 690 styles within the designed tables: each runs a database of 500 entries, all
-cited, of every kind of source with every field the kind reads, without --large-tables, and
-ends cleanly (exit code 0, no message but the progress lines, no capacity report) with all 500
-entries in the bibliography.
+cited, of every kind of source with every field the kind reads, and an options entry that sets
+every option, without --large-tables, and ends cleanly (exit code 0, no message but the progress
+lines, no capacity report) with all 500 entries in the bibliography and the options entry not.
 
 Usage: iso690_capacity.py VARNOK SOURCE_DIR WORK_DIR
 """
@@ -31,6 +31,10 @@ KINDS = ["article", "newspaper", "book", "inbook", "incollection", "inproceeding
          "patent", "utilitymodel", "software", "dataset", "manual", "misc"]
 
 
+# The options entry, among the others: one more cited entry in the tables, never written.
+OPTIONS = "@iso690ctl{nastaveni,\n  norm = {2011},\n  etal = {a kol.},\n  translator = {abbrev}\n}\n\n"
+
+
 def person(i):
     return "%s, %s" % (SURNAMES[i % len(SURNAMES)], FIRST[(i // 3) % len(FIRST)])
 
@@ -42,7 +46,8 @@ def entry(i):
     title = "%s %s %d" % (WORDS[i % len(WORDS)].capitalize(), WORDS[(i * 7) % len(WORDS)], i)
     year = str(1990 + i % 35)
     place, publisher = PLACES[i % len(PLACES)], PUBLISHERS[i % len(PUBLISHERS)]
-    fields = {"title": title, "year": year, "note": "Poznámka %d" % (i % 7)}
+    fields = {"title": title, "year": year, "note": "Poznámka %d" % (i % 7),
+              "langid": ["czech", "slovak", "english", "german"][i % 4]}
     if kind in ("article", "newspaper"):
         fields.update(author=authors, journal="Naše řeč", volume=str(i % 90), number=str(i % 6),
                       pages="%d--%d" % (i, i + 9), issn="0027-8203",
@@ -58,6 +63,7 @@ def entry(i):
             fields.update(chapter=str(1 + i % 9), pages="%d--%d" % (i, i + 20))
         if kind == "misc":
             fields["howpublished"] = "Rukopis"
+            fields["type"] = "Online, pdf"
         if kind == "manual":
             fields["organization"] = "Ústav pro jazyk český"
     elif kind in ("incollection", "inproceedings", "proceedings"):
@@ -79,7 +85,7 @@ def entry(i):
         fields.update(number="ČSN ISO %d" % (600 + i), address="Praha",
                       publisher="Česká agentura pro standardizaci", edition="2")
     elif kind in ("patent", "utilitymodel"):
-        fields.update(organization="Západočeská univerzita v Plzni", address="Česká republika",
+        fields.update(organization="Západočeská univerzita v Plzni", address="CZ", author=authors,
                       number="CZ %d B6" % (300000 + i), date="%s-01-19" % year,
                       url="https://isdv.example.cz/%d" % i, urldate="2024-02-01")
     elif kind in ("software", "dataset"):
@@ -98,6 +104,8 @@ def main():
         f.write("% 500 entries of every kind, ISO 8859-2\n\n")
         for i in range(ENTRIES):
             f.write(entry(i) + "\n")
+            if i == ENTRIES // 2:
+                f.write(OPTIONS)
     failures = 0
     for style in STYLES:
         shutil.copy(os.path.join(source, "styles", style + ".bst"), work)

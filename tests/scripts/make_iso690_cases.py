@@ -5,7 +5,7 @@
 # written out below by hand, after the norm's rules (for the database of every kind once for the
 # numbered styles and once for the author-date ones, with the words of each language filled in);
 # this script only puts the references in the order each style must give, breaks the lines as the
-# bibliography does, and works out the widest author-date label. Run it from anywhere; it rewrites
+# bibliography does. Run it from anywhere; it rewrites
 # those folders and leaves every other case alone.
 #
 #   python3 tests/scripts/make_iso690_cases.py
@@ -208,17 +208,19 @@ SORTED = ["cibulka2015", "csn690", "chalupa2003", "kral2024", "novak2001", "prav
 WORDS = {
     "cs": dict(a=" a~", tr="p{\\v{r}}ekladatel", sv="sv.~", roc="ro{\\v{c}}.~", c="{\\v{c}}.~",
                s="s.~", ss="s.~", kap="kap.~", avail="Dostupn{\\'e} z:", cit="citov{\\'a}no",
+               granted="Ud{\\v{e}}l.:",
                bach="Bakal{\\'a}{\\v{r}}sk{\\'a} pr{\\'a}ce", sup="vedouc{\\'\\i} pr{\\'a}ce",
                rep="V{\\'y}zkumn{\\'a} zpr{\\'a}va", pat="Patentov{\\'y} spis", soft="Software",
                data="Datov{\\'a} sada", ver="Verze", ed3="3. vyd.", nd="b.r."),
     "sk": dict(a=" a~", tr="prekladate{\\v{l}}", sv="zv.~", roc="ro{\\v{c}}.~", c="{\\v{c}}.~",
                s="s.~", ss="s.~", kap="kap.~", avail="Dostupn{\\'e} na:", cit="cit.",
+               granted="Udel.:",
                bach="Bakal{\\'a}rska pr{\\'a}ca", sup="ved{\\'u}ci pr{\\'a}ce",
                rep="V{\\'y}skumn{\\'a} spr{\\'a}va", pat="Patentov{\\'y} spis",
                soft="Softv{\\'e}r", data="D{\\'a}tov{\\'y} s{\\'u}bor", ver="Verzia",
                ed3="3. vyd.", nd="b.r."),
     "en": dict(a=" and ", tr="translator", sv="vol.~", roc="vol.~", c="no.~", s="p.~",
-               ss="pp.~", kap="chap.~", avail="Available from:", cit="cited",
+               ss="pp.~", kap="chap.~", avail="Available from:", cit="cited", granted="Granted:",
                bach="Bachelor's thesis", sup="supervisor", rep="Research report", pat="Patent",
                soft="Software", data="Data set", ver="Version", ed3="3rd ed.", nd="n.d."),
 }
@@ -230,9 +232,9 @@ NUMBERED = {
                     "Praha: Mladá fronta, 1998. ISBN 80-204-0700-6.",
     "sykora2005": "SÝKORA, Miloš. Slovník nespisovné češtiny. In: ZEMAN, Ivo (ed.). \\emph{Studie "
                   "o češtině}. Praha: Karolinum, 2005, {ss}101--118.",
-    "chalupa2003": "CHALUPA, Jiří; HRUBÁ, Šárka{a}DVOŘÁK, Tomáš. Řazení podle české normy. "
-                   "Online. \\emph{Naše řeč}. 2003, {roc}86, {c}2, {ss}57--69. ISSN 0027-8203. "
-                   "DOI: \\url{{https://doi.org/10.1234/nr.2003.2}}.",
+    "chalupa2003": "CHALUPA, Jiří; HRUBÁ, Šárka{a}DVOŘÁK, Tomáš. \\emph{Řazení podle české "
+                   "normy}. Online. Naše řeč. 2003, {roc}86, {c}2, {ss}57--69. ISSN 0027-8203. "
+                   "{avail} \\url{{https://doi.org/10.1234/nr.2003.2}}.",
     "kral2024": "KRÁL, Petr. Nové normy citací. \\emph{Lidové noviny}. 2024-03-15, {roc}37, "
                 "{c}62, {s}4.",
     "simkova2020": "ŠIMKOVÁ, Mária. \\emph{Slovenčina na webe}. Online. Jazykovedný ústav Ľudovíta "
@@ -243,17 +245,17 @@ NUMBERED = {
                  "Masarykova univerzita, 2001, {ss}10--25.",
     "riha2001": "ŘÍHA, Ondřej (ed.). \\emph{Počítačové zpracování češtiny 2001}. Brno: Masarykova "
                 "univerzita, 2001. ISBN 80-210-2600-1.",
-    "rezac2012": "ŘEZÁČ, Milan et al. \\emph{Frekvenční slovník}. {rep} {c}12. Praha: Ústav pro "
-                 "jazyk český, 2012.",
+    "rezac2012": "ŘEZÁČ, Milan; RYBÁŘ, Václav; BENEŠ, Jiří{a}TICHÝ, Adam. \\emph{Frekvenční "
+                 "slovník}. {rep} {c}12. Praha: Ústav pro jazyk český, 2012.",
     "csn690": "ČSN ISO 690. \\emph{Informace a dokumentace: Pravidla pro bibliografické odkazy a "
               "citace informačních zdrojů}. Praha: Česká agentura pro standardizaci, 2022.",
-    "zcu2023": "ZÁPADOČESKÁ UNIVERZITA V PLZNI. \\emph{Rotační nástroj s vnitřním chlazením}. "
-               "Česká republika. {pat} CZ 309503 B6. 2023-01-19.",
+    "zcu2023": "ZÁPADOČESKÁ UNIVERZITA V PLZNI (Česká republika). \\emph{Rotační nástroj "
+               "s vnitřním chlazením}. {granted} 2023-01-19. {pat} CZ 309503 B6.",
     "ruzicka2021": "RŮŽIČKA, Tomáš. \\emph{Třídič}. {soft}. Online. {ver} 2.1. Brno: Masarykova "
                    "univerzita, 2021. {avail} \\url{{https://example.cz/tridic}}. [{cit} "
                    "2024-05-02].",
     "cnk2020": "ÚSTAV ČESKÉHO NÁRODNÍHO KORPUSU. \\emph{Korpus SYN2020}. {data}. Online. {ver} 1. "
-               "Praha: Univerzita Karlova, 2020. DOI: \\url{{https://doi.org/10.5555/syn2020}}.",
+               "Praha: Univerzita Karlova, 2020. {avail} \\url{{https://doi.org/10.5555/syn2020}}.",
     "unmz2011": "ÚŘAD PRO TECHNICKOU NORMALIZACI. \\emph{Pokyny pro tvorbu norem}. {ed3} Praha: "
                 "Úřad pro technickou normalizaci, 2011.",
     "pravidla": "\\emph{Pravidla českého pravopisu pro školy}. Leták. Praha: Fortuna.",
@@ -265,93 +267,60 @@ NUMBERED = {
 # The author-date styles: the label, and the reference with the year after the creators (after
 # the title without creators); the publication data keep only a day.
 AUTHOR_DATE = {
-    "weinberg1998": ("WEINBERG, 1998",
+    "weinberg1998": ("WEINBERG(1998)",
                      "WEINBERG, Steven, 1998. \\emph{První tři minuty: moderní pohled na počátek "
                      "vesmíru}. 2. aktualizované vydání. Michal HORÁK ({tr}). Kolumbus, {sv}138. "
                      "Praha: Mladá fronta. ISBN 80-204-0700-6."),
-    "sykora2005": ("SÝKORA, 2005",
+    "sykora2005": ("SÝKORA(2005)",
                    "SÝKORA, Miloš, 2005. Slovník nespisovné češtiny. In: ZEMAN, Ivo (ed.). "
                    "\\emph{Studie o češtině}. Praha: Karolinum, {ss}101--118."),
-    "chalupa2003": ("CHALUPA et al., 2003",
-                    "CHALUPA, Jiří; HRUBÁ, Šárka{a}DVOŘÁK, Tomáš, 2003. Řazení podle české normy. "
-                    "Online. \\emph{Naše řeč}, {roc}86, {c}2, {ss}57--69. ISSN 0027-8203. DOI: "
+    "chalupa2003": ("CHALUPA et al.(2003)",
+                    "CHALUPA, Jiří; HRUBÁ, Šárka{a}DVOŘÁK, Tomáš, 2003. \\emph{Řazení podle české "
+                    "normy}. Online. Naše řeč, {roc}86, {c}2, {ss}57--69. ISSN 0027-8203. {avail} "
                     "\\url{{https://doi.org/10.1234/nr.2003.2}}."),
-    "kral2024": ("KRÁL, 2024",
+    "kral2024": ("KRÁL(2024)",
                  "KRÁL, Petr, 2024. Nové normy citací. \\emph{Lidové noviny}, 2024-03-15, {roc}37, "
                  "{c}62, {s}4."),
-    "simkova2020": ("ŠIMKOVÁ, 2020",
+    "simkova2020": ("ŠIMKOVÁ(2020)",
                     "ŠIMKOVÁ, Mária, 2020. \\emph{Slovenčina na webe}. Online. Jazykovedný ústav "
                     "Ľudovíta Štúra. {avail} \\url{{http://example.sk/web}}. [{cit} 2024-03-15]."),
-    "cibulka2015": ("CIBULKA, 2015",
+    "cibulka2015": ("CIBULKA(2015)",
                     "CIBULKA, Ondřej, 2015. \\emph{Třídicí algoritmy}. {bach}. Jan PELIKÁN ({sup}). "
                     "Brno: Masarykova univerzita, Fakulta informatiky."),
-    "novak2001": ("NOVÁK, 2001",
+    "novak2001": ("NOVÁK(2001)",
                   "NOVÁK, Jan, 2001. Čeština v počítači. In: \\emph{Počítačové zpracování "
                   "češtiny}. Brno: Masarykova univerzita, {ss}10--25."),
-    "riha2001": ("ŘÍHA, 2001",
+    "riha2001": ("ŘÍHA(2001)",
                  "ŘÍHA, Ondřej (ed.), 2001. \\emph{Počítačové zpracování češtiny 2001}. Brno: "
                  "Masarykova univerzita. ISBN 80-210-2600-1."),
-    "rezac2012": ("ŘEZÁČ et al., 2012",
-                  "ŘEZÁČ, Milan et al., 2012. \\emph{Frekvenční slovník}. {rep} {c}12. Praha: Ústav "
-                  "pro jazyk český."),
-    "csn690": ("ČSN ISO 690, 2022",
+    "rezac2012": ("ŘEZÁČ et al.(2012)",
+                  "ŘEZÁČ, Milan; RYBÁŘ, Václav; BENEŠ, Jiří{a}TICHÝ, Adam, 2012. \\emph{Frekvenční "
+                  "slovník}. {rep} {c}12. Praha: Ústav pro jazyk český."),
+    "csn690": ("ČSN ISO 690(2022)",
                "ČSN ISO 690, 2022. \\emph{Informace a dokumentace: Pravidla pro bibliografické "
                "odkazy a citace informačních zdrojů}. Praha: Česká agentura pro standardizaci."),
-    "zcu2023": ("ZÁPADOČESKÁ UNIVERZITA V PLZNI, 2023",
-                "ZÁPADOČESKÁ UNIVERZITA V PLZNI, 2023. \\emph{Rotační nástroj s vnitřním "
-                "chlazením}. Česká republika. {pat} CZ 309503 B6. 2023-01-19."),
-    "ruzicka2021": ("RŮŽIČKA, 2021",
+    "zcu2023": ("ZÁPADOČESKÁ UNIVERZITA V PLZNI(2023)",
+                "ZÁPADOČESKÁ UNIVERZITA V PLZNI (Česká republika), 2023. \\emph{Rotační "
+                "nástroj s vnitřním chlazením}. {granted} 2023-01-19. {pat} CZ 309503 B6."),
+    "ruzicka2021": ("RŮŽIČKA(2021)",
                     "RŮŽIČKA, Tomáš, 2021. \\emph{Třídič}. {soft}. Online. {ver} 2.1. Brno: "
                     "Masarykova univerzita. {avail} \\url{{https://example.cz/tridic}}. [{cit} "
                     "2024-05-02]."),
-    "cnk2020": ("ÚSTAV ČESKÉHO NÁRODNÍHO KORPUSU, 2020",
+    "cnk2020": ("ÚSTAV ČESKÉHO NÁRODNÍHO KORPUSU(2020)",
                 "ÚSTAV ČESKÉHO NÁRODNÍHO KORPUSU, 2020. \\emph{Korpus SYN2020}. {data}. Online. "
-                "{ver} 1. Praha: Univerzita Karlova. DOI: "
+                "{ver} 1. Praha: Univerzita Karlova. {avail} "
                 "\\url{{https://doi.org/10.5555/syn2020}}."),
-    "unmz2011": ("ÚŘAD PRO TECHNICKOU NORMALIZACI, 2011",
+    "unmz2011": ("ÚŘAD PRO TECHNICKOU NORMALIZACI(2011)",
                  "ÚŘAD PRO TECHNICKOU NORMALIZACI, 2011. \\emph{Pokyny pro tvorbu norem}. {ed3} "
                  "Praha: Úřad pro technickou normalizaci."),
-    "pravidla": ("Pravidla českého pra\\dots{{}}, {nd}",
+    "pravidla": ("Pravidla českého pra\\dots{{}}({nd})",
                  "\\emph{Pravidla českého pravopisu pro školy}, {nd} Leták. Praha: Fortuna."),
-    "sverak1991": ("SVĚRÁK, 1991",
+    "sverak1991": ("SVĚRÁK(1991)",
                    "SVĚRÁK, Jan, 1991. \\emph{Obecná škola}. Praha: Bonton. Film."),
-    "zacek1999": ("ŽÁČEK, 1999",
+    "zacek1999": ("ŽÁČEK(1999)",
                   "ŽÁČEK, Antonín, 1999. \\emph{Dějiny české hudby}. Praha: Supraphon, {kap}3, "
                   "{ss}45--80."),
 }
-
-# Widths of the characters, in the units of width$ (the program's table): ASCII, then the
-# national letters by their Unicode character.
-ASCII_WIDTHS = {
-    " ": 278, "!": 278, '"': 500, "#": 833, "$": 500, "%": 833, "&": 778, "'": 278, "(": 389,
-    ")": 389, "*": 500, "+": 778, ",": 278, "-": 333, ".": 278, "/": 500, ":": 278, ";": 278,
-    "<": 278, "=": 778, ">": 472, "?": 472, "@": 778, "[": 278, "\\": 500, "]": 278, "^": 500,
-    "_": 278, "`": 278, "{": 500, "|": 1000, "}": 500, "~": 500,
-}
-for ch, w in zip("0123456789", [500] * 10):
-    ASCII_WIDTHS[ch] = w
-for ch, w in zip("ABCDEFGHIJKLMNOPQRSTUVWXYZ",
-                 [750, 708, 722, 764, 681, 653, 785, 750, 361, 514, 778, 625, 917, 750, 778,
-                  681, 778, 736, 556, 722, 750, 750, 1028, 750, 750, 611]):
-    ASCII_WIDTHS[ch] = w
-for ch, w in zip("abcdefghijklmnopqrstuvwxyz",
-                 [500, 556, 444, 556, 444, 306, 500, 556, 278, 306, 528, 278, 833, 556, 500,
-                  556, 528, 392, 394, 389, 556, 528, 722, 528, 528, 444]):
-    ASCII_WIDTHS[ch] = w
-# Each national letter has the width of its base letter, but for the ones the table leaves at 0.
-NATIONAL = "ČĎĚĹĽŇŔŘŠŤŮŽčďěĺľňŕřšťůžÁÄÉÍÓÔÖÚÜÝáäéíóôöúüý"
-BASE = "CDELLNRRSTUZcdellnrrstuzAAEIOOOUUYaaeiooouuy"
-
-
-def width(text):
-    """width$ of a label: plain characters and braces; "\\dots{}" has no special character."""
-    total = 0
-    for ch in text:
-        if ch in NATIONAL:
-            ch = BASE[NATIONAL.index(ch)]
-        total += ASCII_WIDTHS[ch]
-    return total
-
 
 def fill(text, words):
     """The text with {NAME} replaced by the style's word; {{ and }} stand for braces."""
@@ -373,12 +342,7 @@ def bibliography(style):
     out.write("\\providecommand{\\url}[1]{\\texttt{#1}}")
     out.newline()
     if order == "rok":
-        labels = {k: fill(AUTHOR_DATE[k][0], w) for k in SORTED}
-        widest = ""
-        for k in SORTED:  # the first of the widest, in the sorted order
-            if width(labels[k]) > width(widest):
-                widest = labels[k]
-        out.write("\\begin{thebibliography}{%s}" % widest)
+        out.write("\\begin{thebibliography}{}")
     else:
         out.write("\\begin{thebibliography}{%d}" % len(CITED))
     out.newline()
@@ -563,12 +527,12 @@ KIND_CASES = [
      ["chalupa2003", "kovac2021", "novak2022"],
      [("chalupa2003", r"CHALUPA, Jiří a~HRUBÁ, Šárka. Radenie podľa normy. \emph{Naše řeč}. "
                       r"2003, ro{\v{c}}.~86, {\v{c}}.~2, s.~57--69. ISSN 0027-8203."),
-      ("kovac2021", r"KOVÁČ, Peter. Webové zdroje. Online. \emph{Knižnica}. 2021, "
+      ("kovac2021", r"KOVÁČ, Peter. \emph{Webové zdroje}. Online. Knižnica. 2021, "
                     r"ro{\v{c}}.~22, {\v{c}}.~1. Dostupn{\'e} na: "
                     r"\url{https://example.sk/kniznica/1}. [cit. 2024-01-05]."),
-      ("novak2022", r"NOVÁK, Jan et al. Analýza. Online. \emph{Economics Letters}. 2022, "
-                    r"ro{\v{c}}.~70, {\v{c}}.~1, s.~220--289. DOI: "
-                    r"\url{https://doi.org/10.1000/182}.")]),
+      ("novak2022", r"NOVÁK, Jan; SVOBODA, Petr; DVOŘÁK, Tomáš a~ČERNÁ, Eva. \emph{Analýza}. "
+                    r"Online. Economics Letters. 2022, ro{\v{c}}.~70, {\v{c}}.~1, s.~220--289. "
+                    r"Dostupn{\'e} na: \url{https://doi.org/10.1000/182}.")]),
 
     ("iso690_kind_newspaper", "csnrok", "iso8859-2",
      "newspaper articles by author and date: the day with the numbering, and an online article "
@@ -592,11 +556,11 @@ KIND_CASES = [
 }
 """,
      ["studenti2023", "kral2024"],
-     [("kral2024", "KRÁL, 2024",
+     [("kral2024", "KRÁL(2024)",
        r"KRÁL, Petr, 2024. Nové normy citací. \emph{Lidové noviny}, 2024-03-15, ro{\v{c}}.~37, "
        r"{\v{c}}.~62, s.~4."),
-      ("studenti2023", "Studenti píší práce, 2023",
-       r"Studenti píší práce, 2023. Online. \emph{Zprávy.cz}, 2023-10-02. Dostupn{\'e} z: "
+      ("studenti2023", "Studenti píší práce(2023)",
+       r"\emph{Studenti píší práce}, 2023. Online. Zprávy.cz, 2023-10-02. Dostupn{\'e} z: "
        r"\url{https://example.cz/zpravy/1}. [citov{\'a}no 2023-10-03].")]),
 
     ("iso690_kind_web", "isorok", "iso8859-2",
@@ -621,10 +585,10 @@ KIND_CASES = [
 }
 """,
      ["simkova2020", "csu2023"],
-     [("csu2023", "ČESKÝ STATISTICKÝ ÚŘAD, 2023",
+     [("csu2023", "ČESKÝ STATISTICKÝ ÚŘAD(2023)",
        r"ČESKÝ STATISTICKÝ ÚŘAD, 2023. \emph{Webové sídlo}. Online. Český statistický úřad. "
        r"Available from: \url{https://www.example.cz/csu}. [cited 2023-10-19]."),
-      ("simkova2020", "ŠIMKOVÁ, 2020",
+      ("simkova2020", "ŠIMKOVÁ(2020)",
        r"ŠIMKOVÁ, Mária, 2020. \emph{Slovenčina na webe}. Online. Jazykovedný portál. "
        r"Jazykovedný ústav Ľudovíta Štúra. Available from: \url{http://example.sk/web}. "
        r"[cited 2024-03-15].")]),
@@ -753,8 +717,9 @@ KIND_CASES = [
                   r"[cited 2024-01-01].")]),
 
     ("iso690_kind_patent", "csnnum", "iso8859-2",
-     "patents and utility models: the holder, the country, the kind with the number and the "
-     "date; a holder that is an organization; the kind from the type field, with a DOI",
+     "patents and utility models after the 2022 model of ZČU's guide (www.iso690.zcu.cz, "
+     "patenty): the holder and the country, the date of grant, the kind with the number; a "
+     "holder that is an organization; the kind from the type field, with a DOI",
      r"""@patent{skala2011,
   author  = {Skala, Petr},
   title   = {Počítačová myš},
@@ -783,14 +748,15 @@ KIND_CASES = [
 }
 """,
      ["skala2011", "zcu2008", "honner2022"],
-     [("skala2011", r"SKALA, Petr. \emph{Počítačová myš}. Česká republika. Patentov{\'y} spis "
-                    r"CZ 22391 B6. 2011-06-20."),
-      ("zcu2008", r"ZÁPADOČESKÁ UNIVERZITA V PLZNI. \emph{Zařízení pro lisování}. Online. Česká "
-                  r"republika. U{\v{z}}itn{\'y} vzor CZ 18429 U1. 2008-04-07. Dostupn{\'e} z: "
-                  r"\url{https://isdv.example.cz/18429}. [citov{\'a}no 2023-10-19]."),
+     [("skala2011", r"SKALA, Petr (Česká republika). \emph{Počítačová myš}. Ud{\v{e}}l.: "
+                    r"2011-06-20. Patentov{\'y} spis CZ 22391 B6."),
+      ("zcu2008", r"ZÁPADOČESKÁ UNIVERZITA V PLZNI (Česká republika). \emph{Zařízení pro "
+                  r"lisování}. Ud{\v{e}}l.: 2008-04-07. U{\v{z}}itn{\'y} vzor CZ 18429 U1. "
+                  r"Dostupn{\'e} z: \url{https://isdv.example.cz/18429}. [citov{\'a}no "
+                  r"2023-10-19]."),
       ("honner2022", r"HONNER, Milan; SKÁLA, Jiří a~TESAŘ, Jiří. \emph{A method of measuring "
-                     r"emissivity}. Online. Evropský patent EP 4000000. 2022. DOI: "
-                     r"\url{https://doi.org/10.1000/ep4000000}.")]),
+                     r"emissivity}. Ud{\v{e}}l.: 2022. Evropský patent EP 4000000. "
+                     r"Dostupn{\'e} z: \url{https://doi.org/10.1000/ep4000000}.")]),
 
     ("iso690_kind_software", "stnrok", "iso8859-2",
      "software and data sets by author and date in Slovak words: a version, a URL, a DOI, an "
@@ -824,13 +790,13 @@ KIND_CASES = [
 }
 """,
      ["ruzicka2021", "novakova2020", "esri2010"],
-     [("esri2010", "ESRI, 2010",
+     [("esri2010", "ESRI(2010)",
        r"ESRI, 2010. \emph{ArcGIS}. Softv{\'e}r. Redlands: ESRI."),
-      ("novakova2020", "NOVÁKOVÁ a~BENEŠ, 2020",
+      ("novakova2020", "NOVÁKOVÁ a~BENEŠ(2020)",
        r"NOVÁKOVÁ, Eva a~BENEŠ, Jiří, 2020. \emph{Meteorologické údaje}. "
        r"D{\'a}tov{\'y} s{\'u}bor. Online. Verzia 1. Praha: Český hydrometeorologický ústav. "
-       r"DOI: \url{https://doi.org/10.5555/meteo}."),
-      ("ruzicka2021", "RŮŽIČKA, 2021",
+       r"Dostupn{\'e} na: \url{https://doi.org/10.5555/meteo}."),
+      ("ruzicka2021", "RŮŽIČKA(2021)",
        r"RŮŽIČKA, Tomáš, 2021. \emph{Triedič}. Softv{\'e}r. Online. Verzia 2.1. Brno: "
        r"Masarykova univerzita. Dostupn{\'e} na: \url{https://example.cz/tridic}. [cit. "
        r"2024-05-02].")]),
@@ -936,11 +902,7 @@ def kind_case(name, style, charset, why, database, cited, references):
     out.write("\\providecommand{\\url}[1]{\\texttt{#1}}")
     out.newline()
     if style.endswith("rok"):
-        widest = ""
-        for _, label, _ in references:
-            if width(label) > width(widest):
-                widest = label
-        out.write("\\begin{thebibliography}{%s}" % widest)
+        out.write("\\begin{thebibliography}{}")
     else:
         out.write("\\begin{thebibliography}{%d}" % len(references))
     out.newline()
@@ -959,6 +921,926 @@ def kind_case(name, style, charset, why, database, cited, references):
     out.write("\\end{thebibliography}")
     out.newline()
     put("expect/t.bbl", out.text())
+
+
+# ---- the forms as a faculty checks them, and the options entry ----------------------------------
+# Each case runs one or more styles over a small database; the references are written out by hand
+# after the guide named in the case's why.txt, with {word} standing for the style's own words.
+# Guides (the public citation guides of the university libraries):
+#   FSV UK   knihovna.fsv.cuni.cz, "Příklady citací" (the 2022 norm)
+#   UTB      iva.k.utb.cz, "Struktura bibliografické citace", "Modely a příklady citací" (2022)
+#   UTB old  iva.k.utb.cz, "Modely a příklady citací - tištěné dokumenty" (the 2011 edition)
+#   ZČU      www.iso690.zcu.cz, the guide to the 2022 norm
+#   ZČU old  citace.zcu.cz, the guide to the 2011 edition
+#   VŠE      knihovna.vse.cz, "Praktické ukázky citací dle starší verze ČSN ISO 690" (2011)
+
+EXTRA = {
+    "cs": dict(trs="p{\\v{r}}ekladatel{\\'e}", trabbr="p{\\v{r}}ekl.",
+               trby="P{\\v{r}}elo{\\v{z}}il", cit11="cit.", inv="vyn{\\'a}lezci",
+               um="U{\\v{z}}itn{\\'y} vzor", avail11="Dostupn{\\'e} z:"),
+    "sk": dict(trs="prekladatelia", trabbr="prel.", trby="Prelo{\\v{z}}il", cit11="cit.",
+               inv="vyn{\\'a}lezcovia", um="{\\'U}{\\v{z}}itkov{\\'y} vzor",
+               avail11="Dostupn{\\'e} na:"),
+    "en": dict(trs="translators", trabbr="trans.", trby="Translated by", cit11="cited",
+               inv="inventors", um="Utility model", avail11="Available from:"),
+}
+
+NUM = ["csnnum", "stnnum", "isonum"]
+
+FORM_CASES = [
+    ("iso690_creators", ["csnnum", "isonum"],
+     "up to five creators are all written, six or more give the first five and et al., and so "
+     "does a list that ends with and others (cut to five when it is longer) (FSV UK, Příklady citací: \"uvede se prvních pět "
+     "autorů a přidá se zkratka et al.\"; UTB, Modely a příklady citací)",
+     r"""@book{rezac2012,
+  author    = {Řezáč, Milan and Rybář, Václav and Beneš, Jiří and Tichý, Adam},
+  title     = {Frekvenční slovník},
+  address   = {Praha},
+  publisher = {Academia},
+  year      = 2012
+}
+
+@book{balik2017,
+  author    = {Balík, Stanislav and Hloušek, Vít and Kopeček, Lubomír and Holzer, Jan
+               and Pšeja, Pavel},
+  title     = {Czech Politics},
+  subtitle  = {from West to East and back again},
+  address   = {Opladen},
+  publisher = {Barbara Budrich Publishers},
+  year      = 2017,
+  isbn      = {978-3-8474-0585-6}
+}
+
+@book{balik2011,
+  author    = {Balík, Stanislav and Hloušek, Vít and Kopeček, Lubomír and Holzer, Jan
+               and Pšeja, Pavel and Kocián, Jiří},
+  title     = {Politický systém},
+  address   = {Brno},
+  publisher = {Centrum pro studium demokracie a kultury},
+  year      = 2011
+}
+
+@book{novak2010,
+  author    = {Novák, Jan and Svoboda, Petr and others},
+  title     = {Sborník textů},
+  address   = {Praha},
+  publisher = {Academia},
+  year      = 2010
+}
+
+@book{zeman2015,
+  author    = {Zeman, Ivo and Tichý, Adam and Beneš, Jiří and Marek, Petr and Žák, Pavel
+               and Horák, Jan and others},
+  title     = {Slovník},
+  address   = {Praha},
+  publisher = {Academia},
+  year      = 2015
+}
+""",
+     ["rezac2012", "balik2017", "balik2011", "novak2010", "zeman2015"],
+     [("rezac2012", None, r"ŘEZÁČ, Milan; RYBÁŘ, Václav; BENEŠ, Jiří{a}TICHÝ, Adam. "
+                          r"\emph{Frekvenční slovník}. Praha: Academia, 2012."),
+      ("balik2017", None, r"BALÍK, Stanislav; HLOUŠEK, Vít; KOPEČEK, Lubomír; HOLZER, Jan{a}PŠEJA, "
+                          r"Pavel. \emph{Czech Politics: from West to East and back again}. Opladen: "
+                          r"Barbara Budrich Publishers, 2017. ISBN 978-3-8474-0585-6."),
+      ("balik2011", None, r"BALÍK, Stanislav; HLOUŠEK, Vít; KOPEČEK, Lubomír; HOLZER, Jan; PŠEJA, "
+                          r"Pavel et al. \emph{Politický systém}. Brno: Centrum pro studium "
+                          r"demokracie a kultury, 2011."),
+      ("novak2010", None, r"NOVÁK, Jan; SVOBODA, Petr et al. \emph{Sborník textů}. Praha: Academia, "
+                          r"2010."),
+      ("zeman2015", None, r"ZEMAN, Ivo; TICHÝ, Adam; BENEŠ, Jiří; MAREK, Petr; ŽÁK, Pavel et al. "
+                          r"\emph{Slovník}. Praha: Academia, 2015.")]),
+
+    ("iso690_creators", ["isorok"],
+     "the author-date labels of many creators: the first surname and et al., the year in "
+     "parentheses, and all five creators (or the first five and et al.) in the reference (FSV UK, "
+     "Příklady citací)",
+     None,  # the database of the case above
+     ["rezac2012", "balik2017", "balik2011", "novak2010", "zeman2015"],
+     [("balik2011", "BALÍK et al.(2011)",
+       r"BALÍK, Stanislav; HLOUŠEK, Vít; KOPEČEK, Lubomír; HOLZER, Jan; PŠEJA, Pavel et al., "
+       r"2011. \emph{Politický systém}. Brno: Centrum pro studium demokracie a kultury."),
+      ("balik2017", "BALÍK et al.(2017)",
+       r"BALÍK, Stanislav; HLOUŠEK, Vít; KOPEČEK, Lubomír; HOLZER, Jan and PŠEJA, Pavel, 2017. "
+       r"\emph{Czech Politics: from West to East and back again}. Opladen: Barbara Budrich "
+       r"Publishers. ISBN 978-3-8474-0585-6."),
+      ("novak2010", "NOVÁK et al.(2010)",
+       r"NOVÁK, Jan; SVOBODA, Petr et al., 2010. \emph{Sborník textů}. Praha: Academia."),
+      ("rezac2012", "ŘEZÁČ et al.(2012)",
+       r"ŘEZÁČ, Milan; RYBÁŘ, Václav; BENEŠ, Jiří and TICHÝ, Adam, 2012. \emph{Frekvenční "
+       r"slovník}. Praha: Academia."),
+      ("zeman2015", "ZEMAN et al.(2015)",
+       r"ZEMAN, Ivo; TICHÝ, Adam; BENEŠ, Jiří; MAREK, Petr; ŽÁK, Pavel et al., 2015. "
+       r"\emph{Slovník}. Praha: Academia.")]),
+
+    ("iso690_online_part", NUM,
+     "a part reached online by its own link has its own title in italics, the host's title "
+     "upright; in print the host's title is in italics (ZČU, elektronické informační zdroje; UTB, "
+     "Modely a příklady citací: elektronické dokumenty)",
+     r"""@article{chalupa2003,
+  author  = {Chalupa, Jiří},
+  title   = {Řazení podle české normy},
+  journal = {Naše řeč},
+  volume  = 86,
+  number  = 2,
+  pages   = {57--69},
+  year    = 2003,
+  issn    = {0027-8203}
+}
+
+@article{kovac2021,
+  author  = {Kováč, Peter},
+  title   = {Webové zdroje},
+  journal = {Knižnica},
+  volume  = 22,
+  number  = 1,
+  year    = 2021,
+  url     = {https://example.sk/kniznica/1},
+  urldate = {2024-01-05}
+}
+
+@incollection{sykora2005,
+  author    = {Sýkora, Miloš},
+  title     = {Slovník nespisovné češtiny},
+  booktitle = {Studie o češtině},
+  editor    = {Zeman, Ivo},
+  address   = {Praha},
+  publisher = {Karolinum},
+  year      = 2005,
+  pages     = {101--118},
+  url       = {https://example.cz/studie/5},
+  urldate   = {2024-02-01}
+}
+""",
+     ["chalupa2003", "kovac2021", "sykora2005"],
+     [("chalupa2003", None, r"CHALUPA, Jiří. Řazení podle české normy. \emph{Naše řeč}. 2003, "
+                            r"{roc}86, {c}2, {ss}57--69. ISSN 0027-8203."),
+      ("kovac2021", None, r"KOVÁČ, Peter. \emph{Webové zdroje}. Online. Knižnica. 2021, {roc}22, "
+                          r"{c}1. {avail} \url{https://example.sk/kniznica/1}. [{cit} 2024-01-05]."),
+      ("sykora2005", None, r"SÝKORA, Miloš. \emph{Slovník nespisovné češtiny}. Online. In: ZEMAN, "
+                           r"Ivo (ed.). Studie o češtině. Praha: Karolinum, 2005, {ss}101--118. "
+                           r"{avail} \url{https://example.cz/studie/5}. [{cit} 2024-02-01].")]),
+
+    ("iso690_doi", NUM,
+     "a DOI is written as a link in the place of the URL, and the URL is left out; the date of "
+     "citation follows (ZČU, elektronické informační zdroje: \"musí být uveden místo běžné adresy "
+     "... formou odkazu https://doi.org/\"; UTB: \"Dostupné z: https://doi.org/10.1016/... [cit. "
+     "2022-01-16]\")",
+     r"""@article{novak2022,
+  author  = {Novák, Jan},
+  title   = {Analýza},
+  journal = {Economics Letters},
+  volume  = 70,
+  number  = 1,
+  pages   = {220--289},
+  year    = 2022,
+  doi     = {10.1016/j.econlet.2022.1}
+}
+
+@article{dvorak2022,
+  author  = {Dvořák, Tomáš},
+  title   = {Měření},
+  journal = {Chemické listy},
+  volume  = 116,
+  number  = 3,
+  year    = 2022,
+  doi     = {https://doi.org/10.54779/chl20220150},
+  url     = {https://example.cz/chl/150},
+  urldate = {2023-05-05}
+}
+""",
+     ["novak2022", "dvorak2022"],
+     [("novak2022", None, r"NOVÁK, Jan. \emph{Analýza}. Online. Economics Letters. 2022, {roc}70, "
+                          r"{c}1, {ss}220--289. {avail} "
+                          r"\url{https://doi.org/10.1016/j.econlet.2022.1}."),
+      ("dvorak2022", None, r"DVOŘÁK, Tomáš. \emph{Měření}. Online. Chemické listy. 2022, {roc}116, "
+                           r"{c}3. {avail} \url{https://doi.org/10.54779/chl20220150}. [{cit} "
+                           r"2023-05-05].")]),
+
+    ("iso690_language_words", NUM,
+     "the words of the numbering and of the edition are those of the cited document's language "
+     "(its langid field): an English journal in a Czech thesis has vol. and no., a Czech book in "
+     "an English thesis 2. vyd.; German, French and Polish too; the pages and the rest keep the "
+     "style's words; without the field the style's words (VŠE, Pořadí bibliografických údajů: "
+     "\"roč., č.; popř. Vol., No.\"; the German, French and Polish abbreviations are those of "
+     "the languages' own usage)",
+     r"""@article{smith2013,
+  author  = {Smith, John},
+  title   = {Sorting},
+  journal = {Nature},
+  volume  = 500,
+  number  = 7,
+  pages   = {29--33},
+  year    = 2013,
+  langid  = {english}
+}
+
+@article{schmidt2019,
+  author  = {Schmidt, Hans},
+  title   = {Sortierung},
+  journal = {Zeitschrift für Sprache},
+  volume  = 12,
+  number  = 4,
+  pages   = {5--9},
+  year    = 2019,
+  langid  = {ngerman}
+}
+
+@article{dupont2018,
+  author  = {Dupont, Marie},
+  title   = {Le tri},
+  journal = {Revue de linguistique},
+  volume  = 3,
+  number  = 2,
+  pages   = {1--10},
+  year    = 2018,
+  langid  = {French}
+}
+
+@article{kowalski2018,
+  author  = {Kowalski, Jan},
+  title   = {Sortowanie},
+  journal = {Język Polski},
+  volume  = 98,
+  number  = 1,
+  pages   = {40--50},
+  year    = 2018,
+  langid  = {polish}
+}
+
+@article{hruba2020,
+  author  = {Hrubá, Šárka},
+  title   = {Řazení},
+  journal = {Slovo a slovesnost},
+  volume  = 81,
+  number  = 3,
+  pages   = 7,
+  year    = 2020,
+  langid  = {czech}
+}
+
+@book{novak2010,
+  author    = {Novák, Jan},
+  title     = {Čeština},
+  edition   = 2,
+  address   = {Praha},
+  publisher = {Academia},
+  year      = 2010,
+  langid    = {czech}
+}
+
+@book{jones2001,
+  author    = {Jones, Mary},
+  title     = {Collation},
+  edition   = 2,
+  address   = {London},
+  publisher = {Penguin},
+  year      = 2001,
+  langid    = {american}
+}
+
+@book{schmidt2015,
+  author    = {Schmidt, Hans},
+  title     = {Sprache},
+  edition   = 3,
+  address   = {Berlin},
+  publisher = {Springer},
+  year      = 2015,
+  langid    = {german}
+}
+
+@book{dupont2016,
+  author    = {Dupont, Marie},
+  title     = {Langue},
+  edition   = 2,
+  address   = {Paris},
+  publisher = {Gallimard},
+  year      = 2016,
+  langid    = {french}
+}
+
+@book{nowak2012,
+  author    = {Nowak, Anna},
+  title     = {Język},
+  edition   = 4,
+  address   = {Warszawa},
+  publisher = {PWN},
+  year      = 2012,
+  langid    = {polish}
+}
+
+@book{kral2005,
+  author    = {Král, Petr},
+  title     = {Slovník},
+  edition   = 2,
+  address   = {Praha},
+  publisher = {Academia},
+  year      = 2005
+}
+""",
+     ["smith2013", "schmidt2019", "dupont2018", "kowalski2018", "hruba2020", "novak2010",
+      "jones2001", "schmidt2015", "dupont2016", "nowak2012", "kral2005"],
+     [("smith2013", None, r"SMITH, John. Sorting. \emph{Nature}. 2013, vol.~500, no.~7, "
+                          r"{ss}29--33."),
+      ("schmidt2019", None, r"SCHMIDT, Hans. Sortierung. \emph{Zeitschrift für Sprache}. 2019, "
+                            r"Jg.~12, Nr.~4, {ss}5--9."),
+      ("dupont2018", None, r"DUPONT, Marie. Le tri. \emph{Revue de linguistique}. 2018, vol.~3, "
+                           r"no~2, {ss}1--10."),
+      ("kowalski2018", None, r"KOWALSKI, Jan. Sortowanie. \emph{Język Polski}. 2018, R.~98, nr~1, "
+                             r"{ss}40--50."),
+      ("hruba2020", None, r"HRUBÁ, Šárka. Řazení. \emph{Slovo a slovesnost}. 2020, "
+                          r"ro{{\v{{c}}}}.~81, {{\v{{c}}}}.~3, {s}7."),
+      ("novak2010", None, r"NOVÁK, Jan. \emph{Čeština}. 2. vyd. Praha: Academia, 2010."),
+      ("jones2001", None, r"JONES, Mary. \emph{Collation}. 2nd ed. London: Penguin, 2001."),
+      ("schmidt2015", None, r"SCHMIDT, Hans. \emph{Sprache}. 3. Aufl. Berlin: Springer, 2015."),
+      ("dupont2016", None, r"DUPONT, Marie. \emph{Langue}. 2e {\'e}d. Paris: Gallimard, 2016."),
+      ("nowak2012", None, r"NOWAK, Anna. \emph{Język}. Wyd.~4. Warszawa: PWN, 2012."),
+      ("kral2005", None, r"KRÁL, Petr. \emph{Slovník}. {ed2} Praha: Academia, 2005.")]),
+
+    ("iso690_chapter", NUM,
+     "a chapter given by its number is written kap. 3 with the pages; one given by its title is "
+     "written as the title of a part, In: the book; without a chapter only the pages (FSV UK, "
+     "Příklady citací: \"Autor kapitoly. Název kapitoly. In: ... Název knihy\")",
+     r"""@inbook{zacek1999a,
+  author    = {Žáček, Antonín},
+  title     = {Dějiny české hudby},
+  chapter   = 3,
+  pages     = {45--80},
+  address   = {Praha},
+  publisher = {Supraphon},
+  year      = 1999
+}
+
+@inbook{zacek1999b,
+  author    = {Žáček, Antonín},
+  title     = {Dějiny české hudby},
+  chapter   = {Hudba baroka},
+  pages     = {81--120},
+  address   = {Praha},
+  publisher = {Supraphon},
+  year      = 1999
+}
+
+@inbook{cerny2005,
+  author    = {Černý, Jiří},
+  title     = {Dějiny lingvistiky},
+  pages     = {10--20},
+  address   = {Olomouc},
+  publisher = {Votobia},
+  year      = 1996
+}
+""",
+     ["zacek1999a", "zacek1999b", "cerny2005"],
+     [("zacek1999a", None, r"ŽÁČEK, Antonín. \emph{Dějiny české hudby}. Praha: Supraphon, 1999, "
+                           r"{kap}3, {ss}45--80."),
+      ("zacek1999b", None, r"ŽÁČEK, Antonín. Hudba baroka. In: \emph{Dějiny české hudby}. Praha: "
+                           r"Supraphon, 1999, {ss}81--120."),
+      ("cerny2005", None, r"ČERNÝ, Jiří. \emph{Dějiny lingvistiky}. Olomouc: Votobia, 1996, "
+                          r"{ss}10--20.")]),
+
+    ("iso690_patent", NUM,
+     "patents after the 2022 model of ZČU's guide (www.iso690.zcu.cz, patenty: \"ZÁPADOČESKÁ "
+     "UNIVERZITA V PLZNI (CZ). Rotační nástroj ... Tomáš MAŘÍK a Miroslav ZETEK (vynálezci). ... "
+     "Uděl.: ... Patentový spis CZ 309503 B6. Dostupné z: ...\"): the holder (the organization) "
+     "with the country, the inventors (the authors), the date of grant, the kind and number; an "
+     "inventor who is the holder",
+     r"""@patent{zcu2023,
+  organization = {Západočeská univerzita v Plzni},
+  author       = {Mařík, Tomáš and Zetek, Miroslav},
+  title        = {Rotační nástroj s vnitřním chlazením},
+  address      = {CZ},
+  number       = {CZ 309503 B6},
+  date         = {2023-01-19},
+  url          = {https://isdv.example.cz/309503},
+  urldate      = {2023-10-19}
+}
+
+@utilitymodel{skala2011,
+  author  = {Skala, Petr},
+  title   = {Počítačová myš},
+  address = {CZ},
+  number  = {CZ 22391 U1},
+  date    = {2011-06-20}
+}
+""",
+     ["zcu2023", "skala2011"],
+     [("zcu2023", None, r"ZÁPADOČESKÁ UNIVERZITA V PLZNI (CZ). \emph{Rotační nástroj s vnitřním "
+                        r"chlazením}. Tomáš MAŘÍK{a}Miroslav ZETEK ({inv}). {granted} 2023-01-19. "
+                        r"{pat} CZ 309503 B6. {avail} \url{https://isdv.example.cz/309503}. [{cit} "
+                        r"2023-10-19]."),
+      ("skala2011", None, r"SKALA, Petr (CZ). \emph{Počítačová myš}. {granted} 2011-06-20. {um} "
+                          r"CZ 22391 U1.")]),
+
+    ("iso690_format", NUM,
+     "the type or format that the entry gives (Webové sídlo, Online, pdf) in the place of the bare "
+     "Online (ZČU, elektronické informační zdroje: \"Český statistický úřad. Webové sídlo. ... "
+     "Dostupné z: https://www.czso.cz/. [citováno 2023-10-19]\"; FSV UK, Příklady citací: "
+     "\"ČAPEK, Karel. Válka s mloky. Online, pdf. ...\")",
+     r"""@online{csu,
+  title   = {Český statistický úřad},
+  type    = {Webové sídlo},
+  url     = {https://www.czso.cz/},
+  urldate = {2023-10-19}
+}
+
+@book{capek2018,
+  author    = {Čapek, Karel},
+  title     = {Válka s mloky},
+  type      = {Online, pdf},
+  edition   = {V MPK 2. oprav. vyd.},
+  address   = {Praha},
+  publisher = {Městská knihovna v Praze},
+  year      = 2018,
+  url       = {https://web2.mlp.cz/koweb/valka_s_mloky.pdf},
+  urldate   = {2023-09-21},
+  note      = {Rovněž dostupné v html, prc a epub}
+}
+""",
+     ["csu", "capek2018"],
+     [("csu", None, r"\emph{Český statistický úřad}. Webové sídlo. {avail} "
+                    r"\url{https://www.czso.cz/}. [{cit} 2023-10-19]."),
+      ("capek2018", None, r"ČAPEK, Karel. \emph{Válka s mloky}. Online, pdf. V MPK 2. oprav. vyd. "
+                          r"Praha: Městská knihovna v Praze, 2018. {avail} "
+                          r"\url{https://web2.mlp.cz/koweb/valka_s_mloky.pdf}. [{cit} 2023-09-21]. "
+                          r"Rovněž dostupné v html, prc a epub.")]),
+]
+
+# The database of every kind (above) with an options entry that asks for the 2011 forms, and the
+# references in those forms, after the guides to the 2011 edition: "[online]" after the title, the
+# date of citation "[cit. ...]" after the date and the numbering, "Dostupné z: URL" last with no
+# full stop, the series after the publisher, "Přeložil Michal HORÁK", the first creator inverted
+# and the others not, joined with "," and "a", more than three as the first and et al. (UTB old:
+# "WEINBERG, Steven. První tři minuty ... 2. aktualizované vydání. Přeložil Michal HORÁK. Praha:
+# Mladá fronta, 1998. Kolumbus, sv. 138. ISBN 80-204-0700-6." and "HILSE, Hans-Werner a Jochen
+# KOTHE."; ZČU old, elektronické informační zdroje: "... [online]. Rada pro výzkum, vývoj a
+# inovace, ©2011. ... [cit. 27.7.2011]. Dostupné z: http://www.vyzkum.cz/...").
+OPTIONS_2011 = """
+@iso690ctl{nastaveni,
+  norm = {2011}
+}
+"""
+
+NUMBERED_2011 = dict(NUMBERED)
+NUMBERED_2011.update({
+    "weinberg1998": "WEINBERG, Steven. \\emph{První tři minuty: moderní pohled na počátek "
+                    "vesmíru}. 2. aktualizované vydání. {trby} Michal HORÁK. Praha: Mladá fronta, "
+                    "1998. Kolumbus, {sv}138. ISBN 80-204-0700-6.",
+    "chalupa2003": "CHALUPA, Jiří, Šárka HRUBÁ{a}Tomáš DVOŘÁK. Řazení podle české normy [online]. "
+                   "\\emph{Naše řeč}. 2003, {roc}86, {c}2, {ss}57--69. ISSN 0027-8203. DOI: "
+                   "\\url{{https://doi.org/10.1234/nr.2003.2}}.",
+    "simkova2020": "ŠIMKOVÁ, Mária. \\emph{Slovenčina na webe} [online]. Jazykovedný ústav "
+                   "Ľudovíta Štúra, 2020 [{cit11} 2024-03-15]. {avail} "
+                   "\\url{{http://example.sk/web}}",
+    "rezac2012": "ŘEZÁČ, Milan et al. \\emph{Frekvenční slovník}. {rep} {c}12. Praha: Ústav pro "
+                 "jazyk český, 2012.",
+    "zcu2023": "ZÁPADOČESKÁ UNIVERZITA V PLZNI. \\emph{Rotační nástroj s vnitřním chlazením}. "
+               "Česká republika. {pat} CZ 309503 B6. 2023-01-19.",
+    "ruzicka2021": "RŮŽIČKA, Tomáš. \\emph{Třídič} [online]. {soft}. {ver} 2.1. Brno: Masarykova "
+                   "univerzita, 2021 [{cit11} 2024-05-02]. {avail} "
+                   "\\url{{https://example.cz/tridic}}",
+    "cnk2020": "ÚSTAV ČESKÉHO NÁRODNÍHO KORPUSU. \\emph{Korpus SYN2020} [online]. {data}. {ver} 1. "
+               "Praha: Univerzita Karlova, 2020. DOI: \\url{{https://doi.org/10.5555/syn2020}}.",
+})
+
+# The author-date styles under the 2011 forms: the year after the creators, the rest as above
+# (VŠE, "Praktické ukázky citací dle starší verze ČSN ISO 690", harvardský styl: "ECO, Umberto,
+# 1997. Jak napsat diplomovou práci. Přeložil Ivan Seidl. Olomouc: Votobia. Velká řada, sv. 27.
+# ISBN 80-7198-173-7.").
+AUTHOR_DATE_2011 = dict(AUTHOR_DATE)
+AUTHOR_DATE_2011.update({
+    "weinberg1998": ("WEINBERG(1998)",
+                     "WEINBERG, Steven, 1998. \\emph{První tři minuty: moderní pohled na počátek "
+                     "vesmíru}. 2. aktualizované vydání. {trby} Michal HORÁK. Praha: Mladá fronta. "
+                     "Kolumbus, {sv}138. ISBN 80-204-0700-6."),
+    "chalupa2003": ("CHALUPA et al.(2003)",
+                    "CHALUPA, Jiří, Šárka HRUBÁ{a}Tomáš DVOŘÁK, 2003. Řazení podle české normy "
+                    "[online]. \\emph{Naše řeč}, {roc}86, {c}2, {ss}57--69. ISSN 0027-8203. DOI: "
+                    "\\url{{https://doi.org/10.1234/nr.2003.2}}."),
+    "simkova2020": ("ŠIMKOVÁ(2020)",
+                    "ŠIMKOVÁ, Mária, 2020. \\emph{Slovenčina na webe} [online]. Jazykovedný ústav "
+                    "Ľudovíta Štúra [{cit11} 2024-03-15]. {avail} \\url{{http://example.sk/web}}"),
+    "rezac2012": ("ŘEZÁČ et al.(2012)",
+                  "ŘEZÁČ, Milan et al., 2012. \\emph{Frekvenční slovník}. {rep} {c}12. Praha: Ústav "
+                  "pro jazyk český."),
+    "zcu2023": ("ZÁPADOČESKÁ UNIVERZITA V PLZNI(2023)",
+                "ZÁPADOČESKÁ UNIVERZITA V PLZNI, 2023. \\emph{Rotační nástroj s vnitřním "
+                "chlazením}. Česká republika. {pat} CZ 309503 B6. 2023-01-19."),
+    "ruzicka2021": ("RŮŽIČKA(2021)",
+                    "RŮŽIČKA, Tomáš, 2021. \\emph{Třídič} [online]. {soft}. {ver} 2.1. Brno: "
+                    "Masarykova univerzita [{cit11} 2024-05-02]. {avail} "
+                    "\\url{{https://example.cz/tridic}}"),
+    "cnk2020": ("ÚSTAV ČESKÉHO NÁRODNÍHO KORPUSU(2020)",
+                "ÚSTAV ČESKÉHO NÁRODNÍHO KORPUSU, 2020. \\emph{Korpus SYN2020} [online]. {data}. "
+                "{ver} 1. Praha: Univerzita Karlova. DOI: \\url{{https://doi.org/10.5555/syn2020}}."),
+})
+
+# Books with one translator and with two, under each value of the translator option.
+TRANSLATED = r"""@book{weinberg1998,
+  author     = {Weinberg, Steven},
+  title      = {První tři minuty},
+  translator = {Horák, Michal},
+  address    = {Praha},
+  publisher  = {Mladá fronta},
+  year       = 1998
+}
+
+@book{kotler2013,
+  author     = {Kotler, Philip and Keller, Kevin},
+  title      = {Marketing management},
+  translator = {Novák, Jan and Dvořáková, Eva},
+  address    = {Praha},
+  publisher  = {Grada},
+  year       = 2013
+}
+"""
+
+
+def translator_case(value, one, two, guide):
+    return ("iso690_option_translator_" + value, NUM,
+            "the options entry with translator = {%s}: %s" % (value, guide),
+            TRANSLATED + "\n@iso690ctl{nastaveni,\n  translator = {%s}\n}\n" % value,
+            ["weinberg1998", "nastaveni", "kotler2013"],
+            [("weinberg1998", None, r"WEINBERG, Steven. \emph{První tři minuty}. %s. Praha: Mladá "
+                                    r"fronta, 1998." % one),
+             ("kotler2013", None, r"KOTLER, Philip{a}KELLER, Kevin. \emph{Marketing management}. "
+                                  r"%s. Praha: Grada, 2013." % two)])
+
+
+# Six creators, under the words of the etal option (with the 2011 forms too).
+MANY = r"""@book{balik2011,
+  author    = {Balík, Stanislav and Hloušek, Vít and Kopeček, Lubomír and Holzer, Jan
+               and Pšeja, Pavel and Kocián, Jiří},
+  title     = {Politický systém},
+  address   = {Brno},
+  publisher = {Masarykova univerzita},
+  year      = 2011
+}
+
+@book{novak2010,
+  author    = {Novák, Jan and Svoboda, Petr and Dvořák, Tomáš},
+  title     = {Sborník},
+  address   = {Praha},
+  publisher = {Academia},
+  year      = 2010
+}
+"""
+
+OPTION_CASES = [
+    ("iso690_option_norm2011", NUM,
+     "the options entry with norm = {2011} over one source of every kind: the forms of the guides "
+     "to the 2011 edition (UTB old, Modely a příklady citací - tištěné dokumenty; ZČU old, "
+     "citace.zcu.cz, elektronické informační zdroje); the options entry itself is neither written "
+     "nor counted",
+     DATABASE + OPTIONS_2011,
+     CITED + ["nastaveni"],
+     [(k, None, NUMBERED_2011[k]) for k in CITED],
+     ['Warning--entry type for "sverak1991" isn\'t style-file defined\n--line %d of file t.bib'
+      % (DATABASE.splitlines().index("@video{sverak1991,") + 1)]),
+
+    ("iso690_option_norm2011", ["csnrok", "stnrok", "isorok"],
+     "the options entry with norm = {2011} over one source of every kind in an author-date "
+     "style: the forms of the guides to the 2011 edition with the year after the creators (VŠE, "
+     "Praktické ukázky citací dle starší verze ČSN ISO 690, harvardský styl; ZČU old, "
+     "citace.zcu.cz); the labels as without the option",
+     DATABASE + OPTIONS_2011,
+     CITED + ["nastaveni"],
+     [(k,) + AUTHOR_DATE_2011[k] for k in SORTED],
+     ['Warning--entry type for "sverak1991" isn\'t style-file defined\n--line %d of file t.bib'
+      % (DATABASE.splitlines().index("@video{sverak1991,") + 1)]),
+
+    translator_case("role", r"Michal HORÁK ({tr})", r"Jan NOVÁK{a}Eva DVOŘÁKOVÁ ({trs})",
+                    "the translators' names with their role, as without the option (UTB, "
+                    "Modely a příklady citací: \"Michal HORÁK (překladatel)\")"),
+    translator_case("abbrev", r"Michal HORÁK ({trabbr})", r"Jan NOVÁK{a}Eva DVOŘÁKOVÁ ({trabbr})",
+                    "the role abbreviated, a variant that the norm allows (FSV UK, Příklady "
+                    "citací: \"Vedlejší tvůrce (role)\", with the abbreviation of the role)"),
+    translator_case("statement", r"{trby} Michal HORÁK", r"{trby} Jan NOVÁK{a}Eva DVOŘÁKOVÁ",
+                    "the statement of the 2011 guides (UTB old: \"Přeložil Michal HORÁK\"; VŠE: "
+                    "\"Přeložil Ivan Seidl\")"),
+
+    ("iso690_option_etal_akol", ["csnnum"],
+     "the options entry with etal = {a kol.}: six creators give the first five and a kol. "
+     "(the Czech words of the variant that ZČU old and VŠE name beside et al.)",
+     MANY + "\n@iso690ctl{nastaveni,\n  etal = {a kol.}\n}\n",
+     ["nastaveni", "balik2011", "novak2010"],
+     [("balik2011", None, r"BALÍK, Stanislav; HLOUŠEK, Vít; KOPEČEK, Lubomír; HOLZER, Jan; PŠEJA, "
+                          r"Pavel a kol. \emph{Politický systém}. Brno: Masarykova univerzita, "
+                          r"2011."),
+      ("novak2010", None, r"NOVÁK, Jan; SVOBODA, Petr{a}DVOŘÁK, Tomáš. \emph{Sborník}. Praha: "
+                          r"Academia, 2010.")]),
+
+    ("iso690_option_etal_akol", ["csnrok"],
+     "the options entry with etal = {a kol.} in the author-date labels too: BALÍK a kol.(2011)",
+     MANY + "\n@iso690ctl{nastaveni,\n  etal = {a kol.}\n}\n",
+     ["nastaveni", "balik2011", "novak2010"],
+     [("balik2011", "BALÍK a kol.(2011)",
+       r"BALÍK, Stanislav; HLOUŠEK, Vít; KOPEČEK, Lubomír; HOLZER, Jan; PŠEJA, Pavel a kol., "
+       r"2011. \emph{Politický systém}. Brno: Masarykova univerzita."),
+      ("novak2010", "NOVÁK a kol.(2010)",
+       r"NOVÁK, Jan; SVOBODA, Petr{a}DVOŘÁK, Tomáš, 2010. \emph{Sborník}. Praha: Academia.")]),
+
+    ("iso690_option_etal_adalsi", ["csnnum"],
+     "the options entry with norm = {2011} and etal = {a další}: more than three creators give "
+     "the first and a další, three are all written, the first inverted (ZČU old and UTB old: "
+     "\"HILSE, Hans-Werner a Jochen KOTHE\")",
+     MANY + "\n@iso690ctl{nastaveni,\n  norm = {2011},\n  etal = {a další}\n}\n",
+     ["balik2011", "novak2010", "nastaveni"],
+     [("balik2011", None, r"BALÍK, Stanislav a další. \emph{Politický systém}. Brno: Masarykova "
+                          r"univerzita, 2011."),
+      ("novak2010", None, r"NOVÁK, Jan, Petr SVOBODA{a}Tomáš DVOŘÁK. \emph{Sborník}. Praha: "
+                          r"Academia, 2010.")]),
+
+    ("iso690_option_unknown", ["csnnum"],
+     "values the style does not know (norm = {2010}, translator = {short}) give a warning naming "
+     "each, and the defaults are kept: the 2022 forms, the translator with the role",
+     TRANSLATED + "\n@iso690ctl{nastaveni,\n  norm       = {2010},\n  translator = {short}\n}\n",
+     ["weinberg1998", "kotler2013", "nastaveni"],
+     [("weinberg1998", None, r"WEINBERG, Steven. \emph{První tři minuty}. Michal HORÁK ({tr}). "
+                             r"Praha: Mladá fronta, 1998."),
+      ("kotler2013", None, r"KOTLER, Philip{a}KELLER, Kevin. \emph{Marketing management}. Jan "
+                           r"NOVÁK{a}Eva DVOŘÁKOVÁ ({trs}). Praha: Grada, 2013.")],
+     ["Warning--unknown value 2010 of norm in nastaveni; the default is kept",
+      "Warning--unknown value short of translator in nastaveni; the default is kept"]),
+
+    ("iso690_option_not_written", ["csnnum"],
+     "an options entry that the document cites (\\nocite) between two sources is never written, "
+     "counted or numbered: the bibliography holds two entries, numbered in citation order; an "
+     "options entry that is not cited does nothing (its norm = {2011} is not used)",
+     TRANSLATED + "\n@iso690ctl{nastaveni,\n  etal = {a kol.}\n}\n"
+     "\n@iso690ctl{necitovane,\n  norm = {2011}\n}\n",
+     ["weinberg1998", "nastaveni", "kotler2013"],
+     [("weinberg1998", None, r"WEINBERG, Steven. \emph{První tři minuty}. Michal HORÁK ({tr}). "
+                             r"Praha: Mladá fronta, 1998."),
+      ("kotler2013", None, r"KOTLER, Philip{a}KELLER, Kevin. \emph{Marketing management}. Jan "
+                           r"NOVÁK{a}Eva DVOŘÁKOVÁ ({trs}). Praha: Grada, 2013.")]),
+
+    ("iso690_option_not_written", ["csnsort"],
+     "an options entry that the document cites (\\nocite) between two sources is never written, "
+     "counted or numbered when the list is sorted",
+     TRANSLATED + "\n@iso690ctl{nastaveni,\n  etal = {a kol.}\n}\n",
+     ["weinberg1998", "nastaveni", "kotler2013"],
+     [("kotler2013", None, r"KOTLER, Philip{a}KELLER, Kevin. \emph{Marketing management}. Jan "
+                           r"NOVÁK{a}Eva DVOŘÁKOVÁ ({trs}). Praha: Grada, 2013."),
+      ("weinberg1998", None, r"WEINBERG, Steven. \emph{První tři minuty}. Michal HORÁK ({tr}). "
+                             r"Praha: Mladá fronta, 1998.")]),
+
+    ("iso690_option_not_written", ["csnrok"],
+     "an options entry cited between two sources in an author-date style: not written, and the "
+     "labels of the others are as without it",
+     TRANSLATED + "\n@iso690ctl{nastaveni,\n  etal = {a kol.}\n}\n",
+     ["weinberg1998", "nastaveni", "kotler2013"],
+     [("kotler2013", "KOTLER a~KELLER(2013)",
+       r"KOTLER, Philip{a}KELLER, Kevin, 2013. \emph{Marketing management}. Jan NOVÁK{a}Eva "
+       r"DVOŘÁKOVÁ ({trs}). Praha: Grada."),
+      ("weinberg1998", "WEINBERG(1998)",
+       r"WEINBERG, Steven, 1998. \emph{První tři minuty}. Michal HORÁK ({tr}). Praha: Mladá "
+       r"fronta.")]),
+]
+
+# The order of the sorted and author-date styles: varnok's Czech order (CH after H) unless the run
+# asks for the language's collation.
+CHOMSKY = r"""@book{chomsky1957,
+  author    = {Chomsky, Noam},
+  title     = {Syntactic structures},
+  address   = {The Hague},
+  publisher = {Mouton},
+  year      = 1957
+}
+
+@book{hyman1975,
+  author    = {Hyman, Larry},
+  title     = {Phonology},
+  address   = {New York},
+  publisher = {Holt},
+  year      = 1975
+}
+
+@book{cook1988,
+  author    = {Cook, Vivian},
+  title     = {Chomsky's universal grammar},
+  address   = {Oxford},
+  publisher = {Blackwell},
+  year      = 1988
+}
+"""
+
+SORT_CASES = [
+    ("iso690_sort_czech_order", ["isosort"],
+     "an English thesis sorted in varnok's Czech order, as without --sort: CH after H, so "
+     "Chomsky after Hyman",
+     CHOMSKY, ["chomsky1957", "hyman1975", "cook1988"],
+     [("cook1988", None, r"COOK, Vivian. \emph{Chomsky's universal grammar}. Oxford: Blackwell, "
+                         r"1988."),
+      ("hyman1975", None, r"HYMAN, Larry. \emph{Phonology}. New York: Holt, 1975."),
+      ("chomsky1957", None, r"CHOMSKY, Noam. \emph{Syntactic structures}. The Hague: Mouton, "
+                            r"1957.")]),
+    ("iso690_sort_en", ["isosort"],
+     "an English thesis sorted with --sort=en: the English order, Chomsky before Cook and Hyman",
+     CHOMSKY, ["chomsky1957", "hyman1975", "cook1988"],
+     [("chomsky1957", None, r"CHOMSKY, Noam. \emph{Syntactic structures}. The Hague: Mouton, "
+                            r"1957."),
+      ("cook1988", None, r"COOK, Vivian. \emph{Chomsky's universal grammar}. Oxford: Blackwell, "
+                         r"1988."),
+      ("hyman1975", None, r"HYMAN, Larry. \emph{Phonology}. New York: Holt, 1975.")],
+     (), "--sort=en\n"),
+]
+
+# A mandatory element missing: the style's warning naming the element and the key, and the
+# reference still written with what there is.
+WARNINGS_CASE = (
+    "iso690_missing_elements", ["csnnum"],
+    "a mandatory element missing (the title; the journal of an article, the book of a chapter; "
+    "the date where the kind needs one; the school of a thesis) gives a warning per element, in "
+    "the form Warning--empty journal in novak2020, and the reference is still written (a "
+    "utility model without its number too)",
+    r"""@article{novak2020,
+  author = {Novák, Jan},
+  title  = {Bez časopisu}
+}
+
+@newspaper{kral2024,
+  author  = {Král, Petr},
+  title   = {Zpráva},
+  journal = {Právo}
+}
+
+@book{dvorak2001,
+  author    = {Dvořák, Tomáš},
+  address   = {Praha},
+  publisher = {Host},
+  year      = 2001
+}
+
+@inbook{zacek,
+  author    = {Žáček, Antonín},
+  title     = {Dějiny hudby},
+  chapter   = 2,
+  publisher = {Supraphon}
+}
+
+@incollection{sykora2005,
+  author    = {Sýkora, Miloš},
+  title     = {Slovník},
+  publisher = {Karolinum},
+  year      = 2005,
+  pages     = {1--5}
+}
+
+@inproceedings{novak2001,
+  author = {Novák, Jan},
+  title  = {Čeština},
+  year   = 2001
+}
+
+@proceedings{riha,
+  editor    = {Říha, Ondřej},
+  title     = {Sborník},
+  publisher = {Masarykova univerzita}
+}
+
+@phdthesis{ibl2010,
+  author = {Ibl, Roman},
+  title  = {Řazení},
+  year   = 2010
+}
+
+@mastersthesis{rybarova2018,
+  author = {Rybářová, Eva},
+  title  = {Priezviská},
+  year   = 2018
+}
+
+@bachelorsthesis{cibulka2015,
+  author = {Cibulka, Ondřej},
+  title  = {Algoritmy},
+  year   = 2015
+}
+
+@techreport{rezac,
+  author      = {Řezáč, Milan},
+  title       = {Zpráva},
+  institution = {Ústav pro jazyk český}
+}
+
+@standard{csn690,
+  number    = {ČSN ISO 690},
+  title     = {Informace a dokumentace},
+  publisher = {Česká agentura pro standardizaci}
+}
+
+@patent{zcu,
+  organization = {Západočeská univerzita v Plzni},
+  title        = {Nástroj},
+  number       = {CZ 1 B6}
+}
+
+@utilitymodel{skala2011,
+  author = {Skala, Petr},
+  title  = {Myš},
+  date   = {2011-06-20}
+}
+
+@online{csu2023,
+  organization = {Český statistický úřad},
+  url          = {https://www.czso.cz/},
+  urldate      = {2023-10-19}
+}
+
+@software{ruzicka2021,
+  author  = {Růžička, Tomáš},
+  version = {2.1},
+  year    = 2021
+}
+
+@manual{unmz,
+  organization = {Úřad pro technickou normalizaci},
+  year         = 2011
+}
+
+@misc{leták,
+  howpublished = {Leták}
+}
+""",
+    ["novak2020", "kral2024", "dvorak2001", "zacek", "sykora2005", "novak2001", "riha",
+     "ibl2010", "rybarova2018", "cibulka2015", "rezac", "csn690", "zcu", "skala2011", "csu2023",
+     "ruzicka2021", "unmz", "leták"],
+    [("novak2020", None, r"NOVÁK, Jan. Bez časopisu."),
+     ("kral2024", None, r"KRÁL, Petr. Zpráva. \emph{Právo}."),
+     ("dvorak2001", None, r"DVOŘÁK, Tomáš. Praha: Host, 2001."),
+     ("zacek", None, r"ŽÁČEK, Antonín. \emph{Dějiny hudby}. Supraphon, {kap}2."),
+     ("sykora2005", None, r"SÝKORA, Miloš. Slovník. Karolinum, 2005, {ss}1--5."),
+     ("novak2001", None, r"NOVÁK, Jan. Čeština. 2001."),
+     ("riha", None, r"ŘÍHA, Ondřej (ed.). \emph{Sborník}. Masarykova univerzita."),
+     ("ibl2010", None, r"IBL, Roman. \emph{Řazení}. Diserta{{\v{{c}}}}n{\'\i} pr{\'a}ce. 2010."),
+     ("rybarova2018", None, r"RYBÁŘOVÁ, Eva. \emph{Priezviská}. Diplomov{\'a} pr{\'a}ce. 2018."),
+     ("cibulka2015", None, r"CIBULKA, Ondřej. \emph{Algoritmy}. {bach}. 2015."),
+     ("rezac", None, r"ŘEZÁČ, Milan. \emph{Zpráva}. {rep}. Ústav pro jazyk český."),
+     ("csn690", None, r"ČSN ISO 690. \emph{Informace a dokumentace}. Česká agentura pro "
+                      r"standardizaci."),
+     ("zcu", None, r"ZÁPADOČESKÁ UNIVERZITA V PLZNI. \emph{Nástroj}. {pat} CZ 1 B6."),
+     ("skala2011", None, r"SKALA, Petr. \emph{Myš}. {granted} 2011-06-20. {um}."),
+     ("csu2023", None, r"ČESKÝ STATISTICKÝ ÚŘAD. Online. Český statistický úřad. {avail} "
+                       r"\url{https://www.czso.cz/}. [{cit} 2023-10-19]."),
+     ("ruzicka2021", None, r"RŮŽIČKA, Tomáš. {soft}. {ver} 2.1. 2021."),
+     ("unmz", None, r"ÚŘAD PRO TECHNICKOU NORMALIZACI. Úřad pro technickou normalizaci, 2011."),
+     ("leták", None, r"Leták.")],
+    ["Warning--empty journal in novak2020", "Warning--empty year in novak2020",
+     "Warning--empty year in kral2024", "Warning--empty title in dvorak2001",
+     "Warning--empty year in zacek", "Warning--empty booktitle in sykora2005",
+     "Warning--empty booktitle in novak2001", "Warning--empty year in riha",
+     "Warning--empty school in ibl2010", "Warning--empty school in rybarova2018",
+     "Warning--empty school in cibulka2015", "Warning--empty year in rezac",
+     "Warning--empty year in csn690", "Warning--empty year in zcu",
+     "Warning--empty title in csu2023", "Warning--empty title in ruzicka2021",
+     "Warning--empty title in unmz", "Warning--empty title in leták"])
+
+
+def form_case(name, styles, why, database, cited, references, warnings=(), switches=""):
+    for style in styles:
+        folder = os.path.join(CASES, "%s_%s" % (name, style))
+        os.makedirs(os.path.join(folder, "expect"), exist_ok=True)
+        link = os.path.join(folder, style + ".bst")
+        if not os.path.islink(link):
+            os.symlink(os.path.join("..", "..", "..", "styles", style + ".bst"), link)
+        lang = {"csn": "cs", "stn": "sk", "iso": "en"}[style[:3]]
+        w = dict(WORDS[lang], **EXTRA[lang])
+        w["ed2"] = "2nd ed." if lang == "en" else "2. vyd."
+        write(os.path.join(folder, "cmd"), switches + "/i\nt\n")
+        write(os.path.join(folder, "why.txt"), "%s: %s.\n" % (style, why))
+        write(os.path.join(folder, "t.bib"), database)
+        write(os.path.join(folder, "t.aux"), "\\citation{%s}\n\\bibstyle{%s}\n\\bibdata{t}\n"
+              % (",".join(cited), style))
+        log = ("The top-level auxiliary file: t.aux\nThe style file: %s.bst\n"
+               "Database file #1: t.bib\n" % style) + "".join(x + "\n" for x in warnings)
+        if len(warnings) == 1:
+            log += "(There was 1 warning)\n"
+        elif warnings:
+            log += "(There were %d warnings)\n" % len(warnings)
+        write(os.path.join(folder, "expect", "stdout"), BANNER + log)
+        write(os.path.join(folder, "expect", "t.blg"), log)
+        write(os.path.join(folder, "expect", "exit"), "1\n" if warnings else "0\n")
+        out = OutputBuffer()
+        out.write("\\providecommand{\\url}[1]{\\texttt{#1}}")
+        out.newline()
+        if style.endswith("rok"):
+            out.write("\\begin{thebibliography}{}")
+        else:
+            out.write("\\begin{thebibliography}{%d}" % len(references))
+        out.newline()
+        for key, label, text in references:
+            out.newline()
+            if label is None:
+                out.write("\\bibitem{%s}" % key)
+            else:
+                out.write("\\bibitem[{%s}]{%s}" % (fill(label, w), key))
+            out.newline()
+            out.write(fill(text, w))
+            out.newline()
+        out.newline()
+        out.write("\\end{thebibliography}")
+        out.newline()
+        write(os.path.join(folder, "expect", "t.bbl"), out.text())
+
 
 def main():
     video_line = DATABASE.splitlines().index("@video{sverak1991,") + 1
@@ -996,6 +1878,13 @@ def main():
             write(os.path.join(folder, "expect", "t.bbl"), bibliography(style))
     for case in KIND_CASES:
         kind_case(*case)
+    database = None
+    for case in FORM_CASES + OPTION_CASES + [WARNINGS_CASE] + SORT_CASES:
+        case = list(case)
+        if case[3] is None:
+            case[3] = database  # the database of the case before
+        database = case[3]
+        form_case(*case)
 
 
 if __name__ == "__main__":
