@@ -159,6 +159,7 @@ void parse_command_line(int argc, char** argv) {
     const char* argument = argv[i];
     if (argument[0] == '-' && argument[1] == '-') {
       long_option_given = true;
+      frame.options.any = true;
       parse_long_option(argument);
       continue;
     }

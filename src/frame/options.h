@@ -24,6 +24,9 @@ struct Options {
   bool whole_words = false;
   // "--warnings-ok": a run whose worst message is a warning ends with exit code 0.
   bool warnings_ok = false;
+  // Any long option at all: the run never waits for a name at the terminal, and a run that stops
+  // before its style has run to the end leaves the earlier bibliography as it was.
+  bool any = false;
 };
 
 }  // namespace varnok
