@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -517,16 +518,12 @@ TEST_F(LongNamesTest, OutputsAreStillNeverOpenedOverAnInput) {
   struct Case {
     const char* name;
     const char* argument;
-    const char* refused;  // the output name refused, or null when the run goes ahead
   };
   const Case cases[] = {
-      {"dots that meet only when shortened now keep apart", "notes.v2", nullptr},
-      {"the same for the log and the bibliography", "ab.c", nullptr},
-      {"a blank is part of the name: the log is made beside the auxiliary file", "moje prace",
-       nullptr},
-      {"a blank right after a dot: the bibliography beside the log", "moje. prace", nullptr},
-      {"a bibliography that is a link to the auxiliary file", "odkaz", "odkaz.bbl"},
-      {"a bibliography that is a link to the log", "odkaz2", "odkaz2.bbl"},
+      {"dots that meet only when shortened now keep apart", "notes.v2"},
+      {"the same for the log and the bibliography", "ab.c"},
+      {"a blank is part of the name: the log is made beside the auxiliary file", "moje prace"},
+      {"a blank right after a dot: the bibliography beside the log", "moje. prace"},
   };
   const std::string kept = "\\citation{kept}\n";
   for (const Case& c : cases) {
@@ -534,25 +531,30 @@ TEST_F(LongNamesTest, OutputsAreStillNeverOpenedOverAnInput) {
     restart();
     const std::string argument = c.argument;
     write_file(argument + ".aux", kept);
-    if (argument == "odkaz") {
-      ASSERT_EQ(0, symlink("odkaz.aux", (directory_ + "/odkaz.bbl").c_str()));
-    } else if (argument == "odkaz2") {
-      ASSERT_EQ(0, symlink("odkaz2.blg", (directory_ + "/odkaz2.bbl").c_str()));
-    }
-    const int code = run({"--long-names", c.argument}, "t\n");
+    EXPECT_EQ(2, run({"--long-names", c.argument}, "t\n"));
     EXPECT_EQ(kept, file_text(argument + ".aux"));
-    if (c.refused == nullptr) {
-      EXPECT_EQ(2, code);
-      EXPECT_TRUE(file_exists(argument + ".blg"));
-      // No style: nothing replaces the bibliography, and there was none.
-      EXPECT_FALSE(file_exists(argument + ".bbl"));
-    } else {
-      // The name is refused, and the run ends without asking for another.
-      EXPECT_EQ(3, code);
-      EXPECT_EQ(std::string(kBanner) + "I couldn't open file name `" + c.refused + "'\n" +
-                    "I looked in the folder " + directory_ + "\n",
-                terminal_text());
-    }
+    EXPECT_TRUE(file_exists(argument + ".blg"));
+    // No style: nothing replaces the bibliography, and there was none.
+    EXPECT_FALSE(file_exists(argument + ".bbl"));
+  }
+}
+
+TEST_F(LongNamesTest, ABibliographyThatLeadsToAnInputIsRefused) {
+  SKIP_ON_WINDOWS("symbolic links");
+  // NAME.bbl a link to the auxiliary file or to the log: the file it points to would be replaced.
+  const std::string kept = "\\citation{kept}\n";
+  for (const char* target : {"odkaz.aux", "odkaz.blg"}) {
+    SCOPED_TRACE(target);
+    restart();
+    write_file("odkaz.aux", kept);
+    std::remove((directory_ + "/odkaz.bbl").c_str());
+    ASSERT_EQ(0, symlink(target, (directory_ + "/odkaz.bbl").c_str()));
+    // The name is refused, and the run ends without asking for another.
+    EXPECT_EQ(3, run({"--long-names", "odkaz"}, "t\n"));
+    EXPECT_EQ(kept, file_text("odkaz.aux"));
+    EXPECT_EQ(std::string(kBanner) + "I couldn't open file name `odkaz.bbl'\n" +
+                  "I looked in the folder " + directory_ + "\n",
+              terminal_text());
   }
 }
 
@@ -599,10 +601,13 @@ TEST_F(LongNamesTest, AStyleThatComesWithTheProgramIsFoundLastOfAll) {
       "(There were 2 error messages)\n";
   // Under a long option: where it was looked for, which styles there are, and that the earlier
   // bibliography stays.
+  // The folder as the run names the folders it finds, with slashes.
+  std::string installed_folder = directory_ + "/prefix/share/varnok";
+  std::replace(installed_folder.begin(), installed_folder.end(), '\\', '/');
   const std::string looked_for =
       "The style file was looked for as named, in the current folder, in \\vanto\\texinput, "
       "where the TeX installation finds them, in " +
-      directory_ + "/prefix/share/varnok; the styles that come with varnok: jiny\n";
+      installed_folder + "; the styles that come with varnok: jiny\n";
   const std::string not_replaced = "t.bbl was not replaced: this run did not finish a bibliography\n";
   struct Case {
     const char* name;

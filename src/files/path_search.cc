@@ -90,8 +90,6 @@ std::string searched_places(const char* variable, const char* default_list, TexF
       std::vector<char> shown(std::strlen(found) * UTF8_MAX_BYTES + 1);
       to_system_name(shown.data(), static_cast<int>(shown.size()), found);
       places += std::string(", in ") + shown.data();
-    } else {
-      places += ", in " + directory;
     }
   }
   return places;
@@ -113,15 +111,15 @@ const InstalledStyles& installed_styles() {
     styles.looked_up = true;
     std::string program;
     if (running_program_path(program)) {
-      styles.directory = installed_style_directory(program);
       // The program of a build tree has the styles its build made in the folder styles beside it.
-      char found[SEARCH_AREA_SIZE];
-      const std::string built = build_tree_style_directory(program);
-      if (!real_directory_path(found, SEARCH_AREA_SIZE,
-                               from_system_name(styles.directory.c_str()).c_str()) &&
-          !built.empty() &&
-          real_directory_path(found, SEARCH_AREA_SIZE, from_system_name(built.c_str()).c_str())) {
-        styles.directory = built;
+      for (const std::string& candidate :
+           {installed_style_directory(program), build_tree_style_directory(program)}) {
+        char found[SEARCH_AREA_SIZE];
+        if (!candidate.empty() &&
+            real_directory_path(found, SEARCH_AREA_SIZE, from_system_name(candidate.c_str()).c_str())) {
+          styles.directory = candidate;
+          break;
+        }
       }
     }
   }

@@ -71,7 +71,8 @@ std::string installed_style_directory(const std::string& program);
 
 // The styles that come with the program, looked up on the first call: share/varnok beside the
 // program's bin/ (installed_style_directory), or, for the program of a build tree, which has no
-// such folder, the folder styles beside it (build_tree_style_directory).
+// such folder, the folder styles beside it (build_tree_style_directory); none (an empty
+// directory) when neither is there.
 const InstalledStyles& installed_styles();
 std::string build_tree_style_directory(const std::string& program);
 

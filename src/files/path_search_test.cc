@@ -348,11 +348,15 @@ TEST_F(InstalledStylesTest, TheProgramsOwnLocationIsWorkedOutOnItsFirstUse) {
   EXPECT_TRUE(g_run->installed_styles.looked_up);
   // A program of a build tree, as this one is, has no share/varnok beside its folder: its styles
   // are in the folder styles beside it.
-  const std::string installed = installed_style_directory(program);
-  char found[FOUND_PATH_LIMIT + 1];
-  const bool installed_there = real_directory_path(found, sizeof found, installed.c_str());
-  EXPECT_EQ(installed_there ? installed : build_tree_style_directory(program),
-            g_run->installed_styles.directory);
+  std::string expected;
+  for (const std::string& candidate :
+       {installed_style_directory(program), build_tree_style_directory(program)}) {
+    char found[FOUND_PATH_LIMIT + 1];
+    if (expected.empty() && real_directory_path(found, sizeof found, candidate.c_str())) {
+      expected = candidate;
+    }
+  }
+  EXPECT_EQ(expected, g_run->installed_styles.directory);
 }
 
 TEST(InstalledStyleDirectoryTest, TheStylesOfABuildTreeAreBesideItsProgram) {

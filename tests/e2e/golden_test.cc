@@ -12,9 +12,9 @@
 //   expect/  stdout, exit (the exit code in decimal), optional stderr (absent: stderr must be
 //            empty), and every file the run must leave in the scratch directory; "@KPATHSEA@" in
 //            stdout stands for "yes" or "no", whether the build has that library; "@DIR@" in
-//            stdout and the files for the scratch directory's real path, "@STYLES@" for the
-//            folder styles beside the program and "@STYLE_NAMES@" for the styles in it, as the
-//            program names them
+//            stdout and the files for the scratch directory's real path, "@INSTALLED_STYLES@"
+//            for the end of the line that names where a style was looked for under long names:
+//            the folder of the styles that come with the program and their names
 //   expect-large/  optional, laid out like expect/: what the run gives with "--large-tables"
 //            added to its arguments, for a case whose output the option changes (a table that
 //            overflowed now grows, a capacity figure is printed, an argument changes meaning)
@@ -709,10 +709,16 @@ constexpr char SKIPPING_LINE[] = "I'm skipping whatever remains of this command\
 constexpr char STYLE_NOT_OPENED[] = "I couldn't open style file ";
 constexpr char STYLE_OPENED[] = "The style file: ";
 
-// The folder styles beside the program, where the program of a build tree has them.
+// The styles that come with the program: share/varnok beside the folder of the program, or for
+// the program of a build tree the folder styles beside it; empty when neither is there.
 std::string installed_style_folder() {
-  std::error_code ec;
-  return fs::canonical(fs::path(BINARY).parent_path() / "styles", ec).string();
+  const fs::path program = fs::path(BINARY).parent_path();
+  for (const fs::path& folder :
+       {program.parent_path() / "share" / "varnok", program / "styles"}) {
+    std::error_code ec;
+    if (fs::is_directory(folder, ec)) return fs::canonical(folder, ec).string();
+  }
+  return "";
 }
 
 // A folder of this machine as the program names it: the Windows program sees the root of Linux
@@ -734,10 +740,18 @@ std::string installed_style_list() {
   return list;
 }
 
+// The end of the line that says where a style was looked for: under long names the folder of the
+// styles that come with the program, then their names.
+std::string installed_styles_tail(bool long_names) {
+  const std::string folder = installed_style_folder();
+  if (folder.empty()) return "; no styles that come with varnok were found";
+  return (long_names ? ", in " + system_form(folder) : std::string()) +
+         "; the styles that come with varnok: " + installed_style_list();
+}
+
 std::string with_style_places(std::string text) {
   const std::string places = "The style file was looked for as named, in the current folder, in "
-                             "\\vanto\\texinput; the styles that come with varnok: " +
-                             installed_style_list() + "\n";
+                             "\\vanto\\texinput" + installed_styles_tail(false) + "\n";
   for (size_t at = text.find(STYLE_NOT_OPENED); at != std::string::npos;
        at = text.find(STYLE_NOT_OPENED, at + 1)) {
     const size_t skipping = text.find(SKIPPING_LINE, at);
@@ -923,8 +937,7 @@ void check_case(const std::string& case_name, Variant variant) {
   const std::string scratch_real = fs::canonical(scratch, canonical_ec).string();
   auto with_places = [&](std::string text) {
     text = replace_all(text, "@DIR@", system_form(scratch_real));
-    text = replace_all(text, "@STYLES@", system_form(installed_style_folder()));
-    return replace_all(text, "@STYLE_NAMES@", installed_style_list());
+    return replace_all(text, "@INSTALLED_STYLES@", installed_styles_tail(true));
   };
   expected_out = with_places(expected_out);
   for (auto& [path, want] : wanted) want = with_places(want);
