@@ -320,7 +320,7 @@ void open_top_level_aux() {
       if (open_top_level_files(opened.data(), opened_length)) break;
       if (f.options.any) report_folder_looked_in();
     }
-    // Under a long option the run ends here, as the design ends when the terminal's input ends.
+    // Under a long option the run ends here, as a run ends when the input ends at the prompt.
     if (f.options.any) end_process(EXIT_PROMPT_END_OF_INPUT);
     f.command_line_name_given = false;  // every further attempt prompts
   }
