@@ -10,6 +10,8 @@
 #include "files/file_names.h"
 #include "files/path_search.h"
 #include "files/platform_files.h"
+#include "frame/bibliography.h"
+#include "frame/frame_messages.h"
 #include "frame/history.h"
 #include "frame/messages.h"
 #include "frame/process_end.h"
@@ -80,7 +82,7 @@ bool open_top_level_files(const char* name, int length) {
   }
   form_name(name, length, names.extension_bbl, bbl_short);
   if (std::strcmp(bbl_short, aux_short) == 0 || std::strcmp(bbl_short, log_short) == 0 ||
-      !open_for_writing(f.bbl_file)) {
+      !open_bibliography(f.aux_files[0], f.log_file)) {
     report_cannot_open_name();
     close_file(f.aux_files[0]);
     close_file(f.log_file);
@@ -172,6 +174,7 @@ void do_bibstyle() {
   print_style_file_name();
   a.style_file_name = 0;
   report_aux_error();
+  if (frame().options.any) report_style_places(BST_SEARCH_VARIABLE, BST_DEFAULT_DIRECTORY);
 }
 
 bool has_aux_extension(const LineBuffer& l) {
@@ -296,6 +299,11 @@ void open_top_level_aux() {
     if (f.command_line_name_given) {
       length = f.command_line_name_length;
       std::memcpy(name, f.command_line_name.data(), static_cast<size_t>(length));
+    } else if (f.options.any) {
+      // Under a long option the run never waits at the terminal for a name.
+      print_terminal(MSG_NO_NAME);
+      print_terminal(MSG_TRY_HELP);
+      end_process(EXIT_PROMPT_END_OF_INPUT);
     } else {
       length = prompt_for_name(name, kept);
     }
@@ -310,7 +318,10 @@ void open_top_level_aux() {
     } else {
       internal_top_name(name, length, opened, opened_length);
       if (open_top_level_files(opened.data(), opened_length)) break;
+      if (f.options.any) report_folder_looked_in();
     }
+    // Under a long option the run ends here, as a run ends when the input ends at the prompt.
+    if (f.options.any) end_process(EXIT_PROMPT_END_OF_INPUT);
     f.command_line_name_given = false;  // every further attempt prompts
   }
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -202,7 +203,8 @@ TEST_F(AuxCommandsTest, UnderLargeTablesTwoThousandCiteKeysAreKeptInOrder) {
       "I'm skipping whatever remains of this command\n"
       "I found no \\bibdata command---while reading file t.aux\n"
       "I found no \\bibstyle command---while reading file t.aux\n"
-      "(There were 3 error messages)\n";
+      "(There were 3 error messages)\n"
+      "t.bbl was not replaced: this run did not finish a bibliography\n";
   EXPECT_EQ(kBanner + messages, terminal_text());
   EXPECT_EQ(messages, file_text("t.blg"));
   const CiteTable& c = g_run->cites;
@@ -240,7 +242,8 @@ TEST_F(AuxCommandsTest, UnderLargeTablesThirtyDatabaseFilesAreOpened) {
       "}\n"
       "I'm skipping whatever remains of this command\n"
       "I found no \\bibstyle command---while reading file t.aux\n"
-      "(There were 2 error messages)\n";
+      "(There were 2 error messages)\n"
+      "t.bbl was not replaced: this run did not finish a bibliography\n";
   EXPECT_EQ(kBanner + messages, terminal_text());
   EXPECT_EQ(messages, file_text("t.blg"));
   const AuxState& a = g_run->aux;
@@ -272,7 +275,8 @@ TEST_F(AuxCommandsTest, UnderLargeTablesTwentyFiveLevelsAreReadDepthFirst) {
       "I'm skipping whatever remains of this command\n"
       "I found no \\bibdata command---while reading file t.aux\n"
       "I found no \\bibstyle command---while reading file t.aux\n"
-      "(There were 3 error messages)\n";
+      "(There were 3 error messages)\n"
+      "t.bbl was not replaced: this run did not finish a bibliography\n";
   EXPECT_EQ(kBanner + messages, terminal_text());
   EXPECT_EQ(messages, file_text("t.blg"));
   std::vector<std::string> expected = {"t"};
@@ -496,13 +500,15 @@ TEST_F(LongNamesTest, APathOf4095CharactersIsTheLimit) {
                     "I found no \\citation commands---while reading file " + aux +
                     "I found no \\bibdata command---while reading file " + aux +
                     "I found no \\bibstyle command---while reading file " + aux +
-                    "(There were 3 error messages)\n",
+                    "(There were 3 error messages)\n" + top +
+                    ".bbl was not replaced: this run did not finish a bibliography\n",
                 read_relative(top + ".blg"));
-      EXPECT_EQ("", read_relative(top + ".bbl"));
+      // Without a style nothing replaces the bibliography, and there was none.
+      EXPECT_EQ("<missing>", read_relative(top + ".bbl"));
     } else {
+      // The run ends there: under a long option it never asks for another name.
       EXPECT_EQ(3, code);
-      EXPECT_EQ(std::string(kBanner) + "File name `" + top + "' is too long\n" +
-                    "Please type input file name (no extension)--",
+      EXPECT_EQ(std::string(kBanner) + "File name `" + top + "' is too long\n",
                 terminal_text());
     }
   }
@@ -512,43 +518,43 @@ TEST_F(LongNamesTest, OutputsAreStillNeverOpenedOverAnInput) {
   struct Case {
     const char* name;
     const char* argument;
-    const char* refused;  // the output name refused, or null when the run goes ahead
   };
   const Case cases[] = {
-      {"dots that meet only when shortened now keep apart", "notes.v2", nullptr},
-      {"the same for the log and the bibliography", "ab.c", nullptr},
-      {"a blank ends the name: the log would be the auxiliary file", "moje prace",
-       "moje prace.blg"},
-      {"a blank right after a dot: the bibliography would be the log", "moje. prace",
-       "moje. prace.blg"},
+      {"dots that meet only when shortened now keep apart", "notes.v2"},
+      {"the same for the log and the bibliography", "ab.c"},
+      {"a blank is part of the name: the log is made beside the auxiliary file", "moje prace"},
+      {"a blank right after a dot: the bibliography beside the log", "moje. prace"},
   };
   const std::string kept = "\\citation{kept}\n";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     restart();
     const std::string argument = c.argument;
-    const std::string on_disk = argument.substr(0, argument.find(' '));  // the name as opened
-    const bool blank = on_disk.size() < argument.size();
-    write_file(blank ? on_disk : argument + ".aux", kept);
-    write_file("t.aux", "\\relax\n");
-    const int code = run({"--long-names", c.argument}, "t\n");
-    if (c.refused == nullptr) {
-      EXPECT_EQ(2, code);
-      EXPECT_EQ(kept, file_text(argument + ".aux"));
-      EXPECT_TRUE(file_exists(argument + ".blg"));
-      EXPECT_TRUE(file_exists(argument + ".bbl"));
-    } else {
-      EXPECT_EQ(2, code);
-      EXPECT_EQ(std::string(kBanner) + "I couldn't open file name `" + c.refused + "'\n" +
-                    "Please type input file name (no extension)--" +
-                    "The top-level auxiliary file: t.aux\n"
-                    "I found no \\citation commands---while reading file t.aux\n"
-                    "I found no \\bibdata command---while reading file t.aux\n"
-                    "I found no \\bibstyle command---while reading file t.aux\n"
-                    "(There were 3 error messages)\n",
-                terminal_text());
-      EXPECT_EQ(kept, file_text(on_disk));
-    }
+    write_file(argument + ".aux", kept);
+    EXPECT_EQ(2, run({"--long-names", c.argument}, "t\n"));
+    EXPECT_EQ(kept, file_text(argument + ".aux"));
+    EXPECT_TRUE(file_exists(argument + ".blg"));
+    // No style: nothing replaces the bibliography, and there was none.
+    EXPECT_FALSE(file_exists(argument + ".bbl"));
+  }
+}
+
+TEST_F(LongNamesTest, ABibliographyThatLeadsToAnInputIsRefused) {
+  SKIP_ON_WINDOWS("symbolic links");
+  // NAME.bbl a link to the auxiliary file or to the log: the file it points to would be replaced.
+  const std::string kept = "\\citation{kept}\n";
+  for (const char* target : {"odkaz.aux", "odkaz.blg"}) {
+    SCOPED_TRACE(target);
+    restart();
+    write_file("odkaz.aux", kept);
+    std::remove((directory_ + "/odkaz.bbl").c_str());
+    ASSERT_EQ(0, symlink(target, (directory_ + "/odkaz.bbl").c_str()));
+    // The name is refused, and the run ends without asking for another.
+    EXPECT_EQ(3, run({"--long-names", "odkaz"}, "t\n"));
+    EXPECT_EQ(kept, file_text("odkaz.aux"));
+    EXPECT_EQ(std::string(kBanner) + "I couldn't open file name `odkaz.bbl'\n" +
+                  "I looked in the folder " + directory_ + "\n",
+              terminal_text());
   }
 }
 
@@ -570,7 +576,8 @@ TEST_F(LongNamesTest, AFileTheInstallationsSearchFindsIsNeverOneTheRunWrites) {
       "I'm skipping whatever remains of this command\n"
       "I found no database files---while reading file t.aux\n"
       "I found no \\bibstyle command---while reading file t.aux\n"
-      "(There were 3 error messages)\n";
+      "(There were 3 error messages)\n"
+      "t.bbl was not replaced: this run did not finish a bibliography\n";
   EXPECT_EQ(kBanner + messages, terminal_text());
   EXPECT_EQ(messages, file_text("t.blg"));
 }
@@ -588,9 +595,20 @@ TEST_F(LongNamesTest, AStyleThatComesWithTheProgramIsFoundLastOfAll) {
       "---line 3 of file t.aux\n"
       " : \\bibstyle{csnnum\n"
       " :                 }\n"
-      "I'm skipping whatever remains of this command\n"
+      "I'm skipping whatever remains of this command\n";
+  const std::string not_found =
       "I found no style file---while reading file t.aux\n"
       "(There were 2 error messages)\n";
+  // Under a long option: where it was looked for, which styles there are, and that the earlier
+  // bibliography stays.
+  // The folder as the run names the folders it finds, with slashes.
+  std::string installed_folder = directory_ + "/prefix/share/varnok";
+  std::replace(installed_folder.begin(), installed_folder.end(), '\\', '/');
+  const std::string looked_for =
+      "The style file was looked for as named, in the current folder, in \\vanto\\texinput, "
+      "where the TeX installation finds them, in " +
+      installed_folder + "; the styles that come with varnok: jiny\n";
+  const std::string not_replaced = "t.bbl was not replaced: this run did not finish a bibliography\n";
   struct Case {
     const char* name;
     bool installed;  // csnnum.bst is among the installed styles
@@ -608,13 +626,20 @@ TEST_F(LongNamesTest, AStyleThatComesWithTheProgramIsFoundLastOfAll) {
        "The style file: csnnum.bst\n"
        "Database file #1: lit.bib\n",
        "novak\n"},
-      {"not there: the designed message", false, {"--long-names"}, 2, not_opened, ""},
-      {"the designed run never looks there", true, {}, 2, not_opened, ""},
+      {"not there: the designed message, then the places and the styles; the bibliography of "
+       "the run before stays",
+       false,
+       {"--long-names"},
+       2,
+       not_opened + looked_for + not_found + not_replaced,
+       "novak\n"},
+      {"the designed run never looks there", true, {}, 2, not_opened + not_found, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     restart();
     std::remove("prefix/share/varnok/csnnum.bst");
+    write_file("prefix/share/varnok/jiny.bst", style);
     if (c.installed) write_file("prefix/share/varnok/csnnum.bst", style);
     g_run->installed_styles.looked_up = true;
     g_run->installed_styles.directory = directory_ + "/prefix/share/varnok";
@@ -635,6 +660,8 @@ TEST_F(LongNamesTest, ABlankInANameStaysAnError) {
              "\\bibstyle{muj styl}\n");
   write_file("moje.bib", "");
   write_file("muj.bst", "");
+  g_run->installed_styles.looked_up = true;  // and none found
+  g_run->installed_styles.directory.clear();
   EXPECT_EQ(2, run({"--long-names", "prace"}));
   const std::string messages =
       "The top-level auxiliary file: prace.aux\n"
@@ -648,7 +675,8 @@ TEST_F(LongNamesTest, ABlankInANameStaysAnError) {
       "I'm skipping whatever remains of this command\n"
       "I found no database files---while reading file prace.aux\n"
       "I found no style file---while reading file prace.aux\n"
-      "(There were 4 error messages)\n";
+      "(There were 4 error messages)\n"
+      "prace.bbl was not replaced: this run did not finish a bibliography\n";
   EXPECT_EQ(kBanner + messages, terminal_text());
   EXPECT_EQ(messages, file_text("prace.blg"));
 }

@@ -1,6 +1,8 @@
 #include "files/file_names.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "files/files_messages.h"
@@ -21,6 +23,8 @@ bool is_separator(char c) { return c == '/' || c == '\\'; }
 int32_t file_name_size() { return g_run->capacities.file_name_size; }
 
 bool long_names() { return g_run->frame.options.long_names; }
+
+constexpr int SYSTEM_PATH_LIMIT = 4095;  // characters of a path the system reports
 
 // Makes the buffer hold a name of length characters, length being within the file-name size.
 void reserve_file_name(int32_t length) {
@@ -146,20 +150,14 @@ void to_short_name(char* destination, int size, const char* source) {
   destination[out] = '\0';
 }
 
-void to_name_up_to_blank(char* destination, int size, const char* source) {
-  int out = 0;
-  while (out < size - 1 && !ends_name(source[out])) {
-    destination[out] = source[out];
-    ++out;
-  }
-  destination[out] = '\0';
-}
-
 void short_file_name(char* destination, int size) {
   std::vector<char> name(static_cast<size_t>(names().file_name_length) + 1);
   file_name_text(name.data());
   if (long_names()) {
-    to_name_up_to_blank(destination, size, name.data());
+    // The name whole, blanks included: "Diplomova prace/prace.aux" is one name.
+    const int length = std::min(names().file_name_length, size - 1);
+    std::memcpy(destination, name.data(), static_cast<size_t>(length));
+    destination[length] = '\0';
   } else {
     to_short_name(destination, size, name.data());
   }
@@ -198,6 +196,31 @@ void report_cannot_open_name() {
   std::vector<char> shown(static_cast<size_t>(names().file_name_length) * 4 + 1);
   to_system_name(shown.data(), static_cast<int>(shown.size()), name.data());
   print_terminal(MSG_CANNOT_OPEN_NAME, shown.data());
+}
+
+void report_folder_looked_in() {
+  // The name as it was opened: a designed run cuts it at a blank and shortens it.
+  std::vector<char> text(static_cast<size_t>(short_name_size()));
+  short_file_name(text.data(), short_name_size());
+  const std::string name = text.data();
+  const size_t separator = name.find_last_of("/\\");
+  std::string folder = separator == std::string::npos ? "." : name.substr(0, separator);
+  if (folder.empty()) folder = name.substr(0, 1);  // the root
+  const bool absolute = is_separator(name[0]) || (name.size() > 1 && name[1] == ':');
+  std::vector<char> found(SYSTEM_PATH_LIMIT + 1);
+  std::string shown_folder;
+  if (real_directory_path(found.data(), static_cast<int>(found.size()), folder.c_str())) {
+    shown_folder = found.data();
+  } else if (!absolute &&
+             real_directory_path(found.data(), static_cast<int>(found.size()), ".")) {
+    // A folder that is not there, named from the current one.
+    shown_folder = std::string(found.data()) + "/" + folder;
+  } else {
+    shown_folder = folder;
+  }
+  std::vector<char> shown(shown_folder.size() * 4 + 1);
+  to_system_name(shown.data(), static_cast<int>(shown.size()), shown_folder.c_str());
+  print_terminal(MSG_FOLDER_LOOKED_IN, shown.data());
 }
 
 }  // namespace varnok

@@ -3,7 +3,8 @@
 // and the opening of files by the name in the buffer. A name formed from input has at most
 // FILE_NAME_SIZE characters; under large tables or long names at most the file-name size of the
 // run, the buffer growing as longer names arrive. Under long names no name is shortened: it
-// reaches the system as formed, up to its first blank.
+// reaches the system whole, as formed, blanks included (only the command line can give a name
+// with a blank: in an auxiliary file a blank ends an argument).
 #pragma once
 
 #include <cstdint>
@@ -69,12 +70,8 @@ void file_name_text(char* destination);
 // the name ends at the first blank.
 void to_short_name(char* destination, int size, const char* source);
 
-// Copies the source name into destination (size characters with the terminator) as it stands, up
-// to its first blank: the form of every name under long names.
-void to_name_up_to_blank(char* destination, int size, const char* source);
-
 // Open the file under the system form of the name in the buffer (its 8 + 3 form, or under long
-// names the name up to its first blank); true when it was opened. A file is opened for reading as
+// names the name as formed, blanks included); true when it was opened. A file is opened for reading as
 // an input of the run (open_input_file).
 bool open_for_reading(TextFile& file);
 bool open_for_writing(TextFile& file);
@@ -92,5 +89,9 @@ void report_name_too_long(const char* name, int length);
 
 // Terminal only: "I couldn't open file name `NAME'", the name in the buffer with its extension.
 void report_cannot_open_name();
+
+// Terminal only, after report_cannot_open_name under a long option: the absolute name of the
+// folder the name in the buffer was looked for in (a folder that is not there, as named).
+void report_folder_looked_in();
 
 }  // namespace varnok

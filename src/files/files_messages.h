@@ -9,5 +9,10 @@ constexpr char MSG_FILE_WITH_EXTENSION[] = "File=%s, extension=";
 constexpr char MSG_FOUND_FILE[] = "file=%s,";
 constexpr char MSG_NAME_TOO_LONG[] = "File name `%.*s' is too long\n";
 constexpr char MSG_CANNOT_OPEN_NAME[] = "I couldn't open file name `%s'\n";
+constexpr char MSG_STYLE_PLACES[] =
+    "The style file was looked for %s; the styles that come with varnok: %s\n";
+constexpr char MSG_STYLE_PLACES_NO_STYLES[] =
+    "The style file was looked for %s; no styles that come with varnok were found\n";
+constexpr char MSG_FOLDER_LOOKED_IN[] = "I looked in the folder %s\n";
 
 }  // namespace varnok

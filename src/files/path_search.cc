@@ -53,12 +53,7 @@ bool search_tex_installation(TexFileKind kind, const char* name, SearchResult& r
 // The last place of all for a style: the bare name among the styles that come with the program.
 // Databases do not come with it, so none is looked for there.
 bool search_installed_styles(const char* name, SearchResult& result) {
-  InstalledStyles& styles = g_run->installed_styles;
-  if (!styles.looked_up) {
-    styles.looked_up = true;
-    std::string program;
-    if (running_program_path(program)) styles.directory = installed_style_directory(program);
-  }
+  const InstalledStyles& styles = installed_styles();
   if (styles.directory.empty()) return false;
   const std::string candidate =
       from_system_name(styles.directory.c_str()) + "/" + bare_name_of(name);
@@ -72,7 +67,95 @@ bool search_beyond_designed_places(TexFileKind kind, const char* name, SearchRes
   return kind == TexFileKind::Style && search_installed_styles(name, result);
 }
 
+// The places of the search in a sentence, and their settings as they are now.
+std::string searched_places(const char* variable, const char* default_list, TexFileKind kind) {
+  std::string places = "as named, in the current folder";
+  std::string list;
+  if (variable != nullptr && system_variable(variable, list)) {
+    places += std::string(", in the folders of ") + variable + " (" + list + ")";
+  }
+  places += ", in ";
+  places += default_list;
+  if (!g_run->frame.options.long_names) return places;
+  const char* const installation_variable = kind == TexFileKind::Style ? "BSTINPUTS" : "BIBINPUTS";
+  if (system_variable(installation_variable, list)) {
+    places += std::string(", along ") + installation_variable + " (" + list + ")";
+  }
+  places += ", where the TeX installation finds them";
+  if (kind == TexFileKind::Style && !installed_styles().directory.empty()) {
+    // As the run names every folder it finds, its separators slashes.
+    const std::string& directory = installed_styles().directory;
+    char found[SEARCH_AREA_SIZE];
+    if (real_directory_path(found, SEARCH_AREA_SIZE, from_system_name(directory.c_str()).c_str())) {
+      std::vector<char> shown(std::strlen(found) * UTF8_MAX_BYTES + 1);
+      to_system_name(shown.data(), static_cast<int>(shown.size()), found);
+      places += std::string(", in ") + shown.data();
+    }
+  }
+  return places;
+}
+
+// The default directory, on the default drive when one is set.
+std::string default_directory_list(const char* default_directory) {
+  const char drive = g_run->frame.default_drive;
+  std::string list = drive != 0 ? std::string{drive, ':'} : std::string();
+  list += default_directory;
+  return list.substr(0, DEFAULT_LIST_SIZE);
+}
+
 }  // namespace
+
+const InstalledStyles& installed_styles() {
+  InstalledStyles& styles = g_run->installed_styles;
+  if (!styles.looked_up) {
+    styles.looked_up = true;
+    std::string program;
+    if (running_program_path(program)) {
+      // The program of a build tree has the styles its build made in the folder styles beside it.
+      for (const std::string& candidate :
+           {installed_style_directory(program), build_tree_style_directory(program)}) {
+        char found[SEARCH_AREA_SIZE];
+        if (!candidate.empty() &&
+            real_directory_path(found, SEARCH_AREA_SIZE, from_system_name(candidate.c_str()).c_str())) {
+          styles.directory = candidate;
+          break;
+        }
+      }
+    }
+  }
+  return styles;
+}
+
+std::vector<std::string> installed_style_names() {
+  std::vector<std::string> names;
+  const InstalledStyles& styles = installed_styles();
+  if (styles.directory.empty()) return names;
+  constexpr char EXTENSION[] = ".bst";
+  constexpr size_t EXTENSION_LENGTH = sizeof EXTENSION - 1;
+  for (const std::string& file : system_files(styles.directory)) {
+    if (file.size() > EXTENSION_LENGTH &&
+        file.compare(file.size() - EXTENSION_LENGTH, EXTENSION_LENGTH, EXTENSION) == 0) {
+      names.push_back(file.substr(0, file.size() - EXTENSION_LENGTH));
+    }
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void report_style_places(const char* variable, const char* default_directory) {
+  const std::string places =
+      searched_places(variable, default_directory_list(default_directory).c_str(),
+                      TexFileKind::Style);
+  const std::vector<std::string> styles = installed_style_names();
+  std::string names;
+  for (const std::string& style : styles) names += (names.empty() ? "" : " ") + style;
+  // The settings and the folders as the system names them.
+  if (styles.empty()) {
+    print_both(MSG_STYLE_PLACES_NO_STYLES, places.c_str());
+  } else {
+    print_both(MSG_STYLE_PLACES, places.c_str(), names.c_str());
+  }
+}
 
 bool open_with_search(TextFile& file, const char* variable, const char* default_directory,
                       TexFileKind kind) {
@@ -160,6 +243,14 @@ bool try_candidate(const char* path, SearchResult& result) {
     copy_cut(result.path, result.size, path);
   }
   return true;
+}
+
+std::string build_tree_style_directory(const std::string& program) {
+  const size_t root = system_root_length(program);
+  if (root == 0) return "";
+  size_t end = program.size();
+  while (end > root && !is_system_separator(program[end - 1])) --end;
+  return program.substr(0, end) + "styles";
 }
 
 std::string installed_style_directory(const std::string& program) {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "files/tex_search.h"
 
@@ -67,6 +68,22 @@ bool try_candidate(const char* path, SearchResult& result);
 // program's path has no links left, so this is the directory a walk up the disk reaches). Empty
 // for a path that is not absolute.
 std::string installed_style_directory(const std::string& program);
+
+// The styles that come with the program, looked up on the first call: share/varnok beside the
+// program's bin/ (installed_style_directory), or, for the program of a build tree, which has no
+// such folder, the folder styles beside it (build_tree_style_directory); none (an empty
+// directory) when neither is there.
+const InstalledStyles& installed_styles();
+std::string build_tree_style_directory(const std::string& program);
+
+// The names of the styles that come with the program (the files NAME.bst of their folder), sorted;
+// none when the folder cannot be found.
+std::vector<std::string> installed_style_names();
+
+// After the designed report of a style file that cannot be opened, under a long option: one line
+// with the places it was looked for in, with the settings of the variables, and the names of the
+// styles that come with the program.
+void report_style_places(const char* variable, const char* default_directory);
 
 // The absolute form of a path: the real path of its directory, a slash and the file part (its case
 // kept). False, with an empty result, when it cannot be formed or does not fit.

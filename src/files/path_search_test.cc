@@ -346,7 +346,34 @@ TEST_F(InstalledStylesTest, TheProgramsOwnLocationIsWorkedOutOnItsFirstUse) {
   g_run->installed_styles.directory.clear();
   EXPECT_FALSE(search_style("zadny-takovy-styl.bst"));
   EXPECT_TRUE(g_run->installed_styles.looked_up);
-  EXPECT_EQ(installed_style_directory(program), g_run->installed_styles.directory);
+  // A program of a build tree, as this one is, has no share/varnok beside its folder: its styles
+  // are in the folder styles beside it.
+  std::string expected;
+  for (const std::string& candidate :
+       {installed_style_directory(program), build_tree_style_directory(program)}) {
+    char found[FOUND_PATH_LIMIT + 1];
+    if (expected.empty() && real_directory_path(found, sizeof found, candidate.c_str())) {
+      expected = candidate;
+    }
+  }
+  EXPECT_EQ(expected, g_run->installed_styles.directory);
+}
+
+TEST(InstalledStyleDirectoryTest, TheStylesOfABuildTreeAreBesideItsProgram) {
+  SKIP_ON_WINDOWS("its paths begin with a drive");
+  struct Case {
+    const char* program;
+    const char* directory;
+  };
+  const Case cases[] = {
+      {"/work/build/varnok", "/work/build/styles"},
+      {"/varnok", "/styles"},
+      {"varnok", ""},  // not absolute
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    EXPECT_EQ(c.directory, build_tree_style_directory(c.program));
+  }
 }
 
 TEST_F(InstalledStylesTest, InAUtf8RunTheSystemsNamesKeepTheirLetters) {

@@ -94,6 +94,10 @@ bool is_system_file(const std::string& name);
 // system gives them, "." and ".." left out.
 std::vector<std::string> system_subdirectories(const std::string& directory);
 
+// The names of the regular files directly inside a directory (its system name), in the order the
+// system gives them.
+std::vector<std::string> system_files(const std::string& directory);
+
 // Runs a program found on the PATH by its bare name, with the arguments as they are (never
 // through a shell), its input empty and its errors discarded; true when it ran and ended with
 // exit code 0, with what it wrote to its output.
@@ -144,6 +148,50 @@ void close_file(TextFile& file);
 // Closes an output file if it is open; false when some of what was written to it could not be
 // written (a full disk, for one).
 bool close_output_file(TextFile& file);
+
+// An output file written under a new name beside the file it is to replace, and put in that file's
+// place with one rename once it is whole; until then the file it replaces stays as it was.
+struct ReplacementFile {
+  std::string new_name;  // the system name of the file being written; empty while there is none
+  std::string target;    // the system name of the file it replaces; a link is followed to the
+                         // file it points to, so that the link stays a link
+  // On Linux the target's folder, held open, and the names of both files in it: a path as long as
+  // the system allows still has room for the new file's longer name.
+  int folder = -1;
+  std::string new_part;
+  std::string target_part;
+};
+
+// Opens file for writing as the replacement of the named file (a name the run holds). The target
+// must be one the system would let the run write: a file that can be opened for writing, or none
+// yet. The new file is made beside the target, in its folder, under a name no other run can have
+// (the target's name, ".new-", this process's number and a count), with exclusive creation. False
+// when the target cannot be written or no new file can be made.
+bool open_replacement_file(TextFile& file, const char* name, ReplacementFile& replacement);
+
+// True when the target of the replacement is the file open in other (a link may lead to it).
+bool replaces_open_file(const ReplacementFile& replacement, const TextFile& other);
+
+// Puts the new file, already closed, in the target's place with one rename (on Windows MoveFileExW
+// with MOVEFILE_REPLACE_EXISTING); false when that fails, the new file then removed.
+bool put_replacement_in_place(ReplacementFile& replacement);
+
+// Removes the new file (closed or not); the target stays as it was. Safe within an interrupt.
+void remove_replacement_file(const ReplacementFile& replacement);
+
+// From now on an interrupt (SIGINT, SIGTERM and SIGHUP on Linux; Ctrl-C, Ctrl-Break and the
+// closing of the console on Windows) first calls on_interrupt and then ends the process as it
+// would have ended it. on_interrupt may only remove files and write with write_at_once.
+void catch_interrupts(void (*on_interrupt)());
+
+// Writes the text to the stream's file at once, past its buffer (within an interrupt, where the
+// buffer cannot be flushed).
+void write_at_once(FILE* stream, const char* text);
+
+// On Windows a name whose last part, up to its first dot, is one of the system's devices (AUX,
+// CON, NUL, PRN, COM1 to COM9, LPT1 to LPT9, in any case): no file can have such a name, so it is
+// never opened (a system name). False on Linux, where these are names like any other.
+bool is_device_name(const char* name);
 
 // The real absolute path of the directory named (which must exist), as the run holds names
 // (from_system_name), into destination of size characters; false when it cannot be had or does

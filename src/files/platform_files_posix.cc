@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "files/platform_files.h"
 #include "frame/run.h"
@@ -112,6 +113,21 @@ std::vector<std::string> system_subdirectories(const std::string& directory) {
   return names;
 }
 
+std::vector<std::string> system_files(const std::string& directory) {
+  std::vector<std::string> names;
+  DIR* listing = opendir(directory.c_str());
+  if (listing == nullptr) return names;
+  while (const dirent* entry = readdir(listing)) {
+    const std::string name = entry->d_name;
+    struct stat info;
+    if (stat((directory + "/" + name).c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+      names.push_back(name);
+    }
+  }
+  closedir(listing);
+  return names;
+}
+
 bool run_found_program(const char* program, const std::vector<std::string>& arguments,
                        std::string& output) {
   int out_pipe[2];
@@ -182,6 +198,154 @@ bool open_file_for_writing(TextFile& file, const char* name) {
   file.stream = stream;
   return true;
 }
+
+namespace {
+
+constexpr int LINK_HOPS = 40;  // as many links as the system itself follows in one name
+
+// The folder part of a system name, "." when it has none.
+std::string folder_of(const std::string& name) {
+  const size_t slash = name.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : name.substr(0, slash);
+}
+
+// The file a name leads to: each link replaced by what it points to (relative to the link's own
+// folder), a link to nothing giving the name of the file it would make.
+std::string followed_links(std::string name) {
+  for (int hop = 0; hop < LINK_HOPS; ++hop) {
+    struct stat info;
+    if (lstat(name.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) break;
+    char target[SYSTEM_NAME_SIZE];
+    const ssize_t length = readlink(name.c_str(), target, sizeof target - 1);
+    if (length <= 0) break;
+    target[length] = '\0';
+    name = target[0] == '/' ? std::string(target) : folder_of(name) + "/" + target;
+  }
+  return name;
+}
+
+}  // namespace
+
+bool open_replacement_file(TextFile& file, const char* name, ReplacementFile& replacement) {
+  char system_name[SYSTEM_NAME_SIZE];
+  to_system_name(system_name, SYSTEM_NAME_SIZE, name);
+  replacement.target = followed_links(system_name);
+  replacement.new_name.clear();
+  // The target as the designed opening for writing sees it, left untouched: a folder, a file
+  // without the right to write, or anything else that does not open for writing is refused.
+  const int probe = open(replacement.target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  mode_t kept_mode = 0;  // the target's permissions, which the new file takes over
+  if (probe >= 0) {
+    struct stat info;
+    const bool regular = fstat(probe, &info) == 0 && S_ISREG(info.st_mode);
+    kept_mode = info.st_mode & 07777;
+    close(probe);
+    if (!regular) return false;
+  } else if (errno != ENOENT) {
+    return false;
+  }
+  const size_t slash = replacement.target.rfind('/');
+  replacement.target_part =
+      slash == std::string::npos ? replacement.target : replacement.target.substr(slash + 1);
+  if (replacement.folder >= 0) close(replacement.folder);
+  replacement.folder =
+      open(folder_of(replacement.target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (replacement.folder < 0) return false;
+  for (unsigned count = 0; count < 1000; ++count) {
+    const std::string part = replacement.target_part + ".new-" + std::to_string(getpid()) + "-" +
+                             std::to_string(count);
+    const int made = openat(replacement.folder, part.c_str(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (made < 0) {
+      if (errno == EEXIST) continue;
+      break;
+    }
+    if (kept_mode != 0) fchmod(made, kept_mode);
+    FILE* stream = fdopen(made, "wb");
+    if (stream == nullptr) {
+      close(made);
+      unlinkat(replacement.folder, part.c_str(), 0);
+      break;
+    }
+    replacement.new_part = part;
+    replacement.new_name = folder_of(replacement.target) + "/" + part;
+    file.stream = stream;
+    return true;
+  }
+  close(replacement.folder);
+  replacement.folder = -1;
+  return false;
+}
+
+bool replaces_open_file(const ReplacementFile& replacement, const TextFile& other) {
+  if (other.stream == nullptr) return false;
+  struct stat target_info;
+  struct stat other_info;
+  if (stat(replacement.target.c_str(), &target_info) != 0 ||
+      fstat(fileno(other.stream), &other_info) != 0) {
+    return false;
+  }
+  return target_info.st_dev == other_info.st_dev && target_info.st_ino == other_info.st_ino;
+}
+
+bool put_replacement_in_place(ReplacementFile& replacement) {
+  if (replacement.new_name.empty() || replacement.folder < 0) return false;
+  const bool moved = renameat(replacement.folder, replacement.new_part.c_str(),
+                              replacement.folder, replacement.target_part.c_str()) == 0;
+  if (!moved) unlinkat(replacement.folder, replacement.new_part.c_str(), 0);
+  replacement.new_name.clear();
+  close(replacement.folder);
+  replacement.folder = -1;
+  return moved;
+}
+
+void remove_replacement_file(const ReplacementFile& replacement) {
+  if (!replacement.new_name.empty() && replacement.folder >= 0) {
+    unlinkat(replacement.folder, replacement.new_part.c_str(), 0);
+  }
+}
+
+namespace {
+
+void (*g_on_interrupt)() = nullptr;
+
+void interrupted(int signal_number) {
+  if (g_on_interrupt != nullptr) g_on_interrupt();
+  // Then the process ends by the signal, as it would have without this handler.
+  std::signal(signal_number, SIG_DFL);
+  raise(signal_number);
+}
+
+}  // namespace
+
+void catch_interrupts(void (*on_interrupt)()) {
+  g_on_interrupt = on_interrupt;
+  struct sigaction action {};
+  action.sa_handler = interrupted;
+  sigemptyset(&action.sa_mask);
+  // While one interrupt is handled, the others wait.
+  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&action.sa_mask, signal_number);
+  action.sa_flags = SA_RESETHAND;
+  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+    sigaction(signal_number, &action, nullptr);
+  }
+}
+
+void write_at_once(FILE* stream, const char* text) {
+  if (stream == nullptr) return;
+  const int descriptor = fileno(stream);
+  size_t left = std::strlen(text);
+  while (left > 0) {
+    const ssize_t written = write(descriptor, text, left);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    text += written;
+    left -= static_cast<size_t>(written);
+  }
+}
+
+bool is_device_name(const char*) { return false; }
 
 bool real_directory_path(char* destination, int size, const char* directory) {
   char system_name[SYSTEM_NAME_SIZE];

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <string>
+#include <vector>
 
 #include "files/platform_files.h"
 #include "frame/run.h"
@@ -132,7 +134,30 @@ bool held_name(const char* name, size_t length, std::string& held) {
   return whole;
 }
 
-DWORD attributes_of(const char* name) { return GetFileAttributesW(wide_name(name).c_str()); }
+// Whether the last part of a UTF-16 name, up to its first dot (blanks before the dot do not count,
+// as Windows drops them), is a device of the system.
+bool is_device_part(const std::wstring& name) {
+  size_t start = name.find_last_of(L"/\\:");
+  start = start == std::wstring::npos ? 0 : start + 1;
+  size_t end = name.find(L'.', start);
+  if (end == std::wstring::npos) end = name.size();
+  while (end > start && name[end - 1] == L' ') --end;
+  std::wstring part = name.substr(start, end - start);
+  for (wchar_t& c : part) {
+    if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
+  }
+  for (const wchar_t* device : {L"AUX", L"CON", L"NUL", L"PRN"}) {
+    if (part == device) return true;
+  }
+  return part.size() == 4 && (part.compare(0, 3, L"COM") == 0 || part.compare(0, 3, L"LPT") == 0) &&
+         part[3] >= L'1' && part[3] <= L'9';
+}
+
+DWORD attributes_of(const char* name) {
+  const std::wstring wide = wide_name(name);
+  if (is_device_part(wide)) return INVALID_FILE_ATTRIBUTES;
+  return GetFileAttributesW(wide.c_str());
+}
 
 HANDLE handle_of(FILE* stream) { return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream))); }
 
@@ -232,7 +257,10 @@ size_t system_root_length(const std::string& name) {
 char installation_list_separator() { return ';'; }
 bool installation_lists_search_below() { return true; }
 
+bool is_device_name(const char* name) { return is_device_part(wide_from_utf8(name, std::strlen(name))); }
+
 bool is_system_file(const std::string& name) {
+  if (is_device_name(name.c_str())) return false;
   const DWORD attributes = GetFileAttributesW(wide_from_utf8(name).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
@@ -260,6 +288,8 @@ bool path_exists(const char* name) { return attributes_of(name) != INVALID_FILE_
 
 bool open_file_for_reading(TextFile& file, const char* name) {
   const std::wstring wide = wide_name(name);
+  // A device is no file: reading AUX or COM1 would wait for it, and NUL reads as an empty file.
+  if (is_device_part(wide)) return false;
   const DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     return false;
@@ -271,10 +301,156 @@ bool open_file_for_reading(TextFile& file, const char* name) {
 }
 
 bool open_file_for_writing(TextFile& file, const char* name) {
-  FILE* stream = _wfopen(wide_name(name).c_str(), L"wb");
+  const std::wstring wide = wide_name(name);
+  if (is_device_part(wide)) return false;
+  FILE* stream = _wfopen(wide.c_str(), L"wb");
   if (stream == nullptr) return false;
   file.stream = stream;
   return true;
+}
+
+std::vector<std::string> system_files(const std::string& directory) {
+  std::vector<std::string> names;
+  std::wstring pattern = wide_from_utf8(directory);
+  if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/') pattern += L'\\';
+  pattern += L'*';
+  WIN32_FIND_DATAW entry;
+  HANDLE listing = FindFirstFileW(pattern.c_str(), &entry);
+  if (listing == INVALID_HANDLE_VALUE) return names;
+  do {
+    if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+      names.push_back(utf8_from_wide(entry.cFileName));
+    }
+  } while (FindNextFileW(listing, &entry));
+  FindClose(listing);
+  return names;
+}
+
+namespace {
+
+// The file a name leads to: a link followed to the file it points to, when the system can say.
+std::wstring followed_link(const std::wstring& name) {
+  const DWORD attributes = GetFileAttributesW(name.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+    return name;
+  }
+  HANDLE handle = CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return name;
+  std::wstring final_name(SYSTEM_NAME_SIZE, L'\0');
+  const DWORD length = GetFinalPathNameByHandleW(handle, final_name.data(), SYSTEM_NAME_SIZE,
+                                                 FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+  CloseHandle(handle);
+  if (length == 0 || length >= SYSTEM_NAME_SIZE) return name;
+  final_name.resize(length);
+  if (final_name.compare(0, 4, L"\\\\?\\") == 0) final_name = final_name.substr(4);
+  return final_name;
+}
+
+std::wstring g_new_wide;  // the new file's UTF-16 name, for the interrupt
+
+}  // namespace
+
+bool open_replacement_file(TextFile& file, const char* name, ReplacementFile& replacement) {
+  const std::wstring wide = wide_name(name);
+  replacement.new_name.clear();
+  if (is_device_part(wide)) return false;
+  const std::wstring target = followed_link(wide);
+  replacement.target = utf8_from_wide(target);
+  // The target as the designed opening for writing sees it, left untouched.
+  const DWORD attributes = GetFileAttributesW(target.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return false;
+    HANDLE probe = CreateFileW(target.c_str(), GENERIC_WRITE,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (probe == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(probe);
+  }
+  for (unsigned count = 0; count < 1000; ++count) {
+    const std::wstring candidate = target + L".new-" +
+                                   std::to_wstring(GetCurrentProcessId()) + L"-" +
+                                   std::to_wstring(count);
+    HANDLE made = CreateFileW(candidate.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                              nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (made == INVALID_HANDLE_VALUE) {
+      const DWORD error = GetLastError();
+      if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
+      return false;
+    }
+    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(made), _O_WRONLY | _O_BINARY);
+    FILE* stream = descriptor < 0 ? nullptr : _fdopen(descriptor, "wb");
+    if (stream == nullptr) {
+      if (descriptor >= 0) {
+        _close(descriptor);
+      } else {
+        CloseHandle(made);
+      }
+      DeleteFileW(candidate.c_str());
+      return false;
+    }
+    replacement.new_name = utf8_from_wide(candidate);
+    g_new_wide = candidate;
+    file.stream = stream;
+    return true;
+  }
+  return false;
+}
+
+bool replaces_open_file(const ReplacementFile& replacement, const TextFile& other) {
+  if (other.stream == nullptr) return false;
+  HANDLE handle = CreateFileW(wide_from_utf8(replacement.target).c_str(), 0,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION target_info;
+  BY_HANDLE_FILE_INFORMATION other_info;
+  const bool known = GetFileInformationByHandle(handle, &target_info) &&
+                     GetFileInformationByHandle(handle_of(other.stream), &other_info);
+  CloseHandle(handle);
+  return known && target_info.dwVolumeSerialNumber == other_info.dwVolumeSerialNumber &&
+         target_info.nFileIndexHigh == other_info.nFileIndexHigh &&
+         target_info.nFileIndexLow == other_info.nFileIndexLow;
+}
+
+bool put_replacement_in_place(ReplacementFile& replacement) {
+  if (replacement.new_name.empty()) return false;
+  const std::wstring new_wide = wide_from_utf8(replacement.new_name);
+  const bool moved = MoveFileExW(new_wide.c_str(), wide_from_utf8(replacement.target).c_str(),
+                                 MOVEFILE_REPLACE_EXISTING) != 0;
+  if (!moved) DeleteFileW(new_wide.c_str());
+  replacement.new_name.clear();
+  return moved;
+}
+
+void remove_replacement_file(const ReplacementFile& replacement) {
+  // A file still open is removed when it closes: the process's end closes it.
+  if (!replacement.new_name.empty()) DeleteFileW(g_new_wide.c_str());
+}
+
+namespace {
+
+void (*g_on_interrupt)() = nullptr;
+
+BOOL WINAPI interrupted(DWORD event) {
+  if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT || event == CTRL_CLOSE_EVENT) {
+    if (g_on_interrupt != nullptr) g_on_interrupt();
+  }
+  return FALSE;  // then the system ends the process as it would have
+}
+
+}  // namespace
+
+void catch_interrupts(void (*on_interrupt)()) {
+  g_on_interrupt = on_interrupt;
+  SetConsoleCtrlHandler(interrupted, TRUE);
+}
+
+void write_at_once(FILE* stream, const char* text) {
+  if (stream == nullptr) return;
+  // The handler runs in a thread of its own: the stream's lock keeps the line whole.
+  std::fputs(text, stream);
+  std::fflush(stream);
 }
 
 bool real_directory_path(char* destination, int size, const char* directory) {

@@ -208,5 +208,38 @@ TEST_F(WindowsFilesTest, TheTemporaryFileSkipsNamesThatAreTaken) {
   remove_temporary_file(name);
 }
 
+TEST(WindowsNamesTest, ADeviceIsNoFile) {
+  struct Case {
+    const char* name;
+    bool device;
+  };
+  const Case cases[] = {
+      {"aux", true},           {"AUX", true},          {"aux.anything", true},
+      {"nul.bst", true},       {"Nul.BST", true},      {"con", true},
+      {"prn.bib", true},       {"Com1.bib", true},     {"com9", true},
+      {"LPT1.aux", true},      {"lpt9.x.y", true},     {"nul .bst", true},
+      {"C:/prace/aux.bst", true}, {"d:\\styly\\nul.bst", true}, {"c:con", true},
+      {"com0", false},         {"com10", false},       {"lpt", false},
+      {"auxiliary.bst", false}, {"nula.bib", false},   {"xaux", false},
+      {"aux/t.bib", false},    {"C:/con/t.bst", false}, {"", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.device, is_device_name(c.name));
+  }
+}
+
+TEST_F(WindowsFilesTest, ADeviceNameIsAFileThatCannotBeOpened) {
+  // Each would wait for its device, or read as an empty file: none is opened, in any mode.
+  for (const char* name : {"aux.bst", "com1.bib", "nul.bst", "NUL", "con.aux"}) {
+    SCOPED_TRACE(name);
+    TextFile file;
+    EXPECT_FALSE(path_exists(name));
+    EXPECT_FALSE(open_file_for_reading(file, name));
+    EXPECT_FALSE(open_file_for_writing(file, name));
+    EXPECT_EQ(nullptr, file.stream);
+  }
+}
+
 }  // namespace
 }  // namespace varnok

@@ -187,6 +187,7 @@ void parse_command_line(int argc, char** argv) {
     const char* argument = argv[i];
     if (argument[0] == '-' && argument[1] == '-') {
       long_option_given = true;
+      frame.options.any = true;
       parse_long_option(argument);
       if (fault_at == 0 && frame.command_line_fault != CommandLineFault::None) fault_at = i;
       if (bib_encoding_at == 0 && frame.bib_encoding_argument == argument) bib_encoding_at = i;

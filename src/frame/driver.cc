@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "files/platform_files.h"
+#include "frame/bibliography.h"
 #include "frame/capacities.h"
 #include "frame/command_line.h"
 #include "frame/frame_messages.h"
@@ -54,15 +55,12 @@ void run_program(int argc, char** argv) {
   print_progress(MSG_TOP_LEVEL_AUX);
   print_aux_name();
   run_aux_pass();
-  if (g_run->aux.style_file_name != 0) {
+  const bool style_found = g_run->aux.style_file_name != 0;
+  if (style_found) {
     process_style_file();
     close_file(frame.style_file);
   }
-  // A bibliography that did not reach the disk whole is an error of the run, never a clean end.
-  if (!close_output_file(frame.bbl_file)) {
-    print_both(MSG_CANNOT_WRITE_BBL, frame.bbl_name.data());
-    note_error();
-  }
+  close_bibliography(style_found);
   // A bibliography with bytes that are not UTF-8 would stop the next LaTeX run.
   report_bibliography_not_utf8();
   finish_run();

@@ -58,6 +58,10 @@ constexpr char MSG_LICENCE[] = "licence: MIT (Expat), the text in the file LICEN
 
 constexpr char MSG_TOP_LEVEL_AUX[] = "The top-level auxiliary file: ";
 constexpr char MSG_CANNOT_WRITE_BBL[] = "I couldn't write the whole bibliography file %s\n";
+// Under a long option, the last line of a run that did not finish its bibliography.
+constexpr char MSG_BBL_NOT_REPLACED[] = "%s was not replaced: this run did not finish a bibliography\n";
+// Under a long option, where a designed run would ask for the name at the terminal.
+constexpr char MSG_NO_NAME[] = "varnok: no file name on the command line\n";
 
 constexpr char MSG_ILLEGAL_STRING_NUMBER[] = "Illegal string number:%0d";
 constexpr char MSG_SKIPPING[] = "I'm skipping whatever remains of this ";

@@ -2,6 +2,7 @@
 
 #include "auxfile/aux_commands.h"
 #include "files/platform_files.h"
+#include "frame/bibliography.h"
 #include "frame/frame_messages.h"
 #include "frame/messages.h"
 #include "frame/process_end.h"
@@ -67,6 +68,7 @@ void finish_run() {
       print_both(MSG_HISTORY_BUNK);
       report_confusion();
   }
+  settle_bibliography();
   close_file(g_run->frame.log_file);
   close_entry_string_store();
   // Build tools take any code but 0 for a failed step; under "--warnings-ok" warnings alone pass.

@@ -29,6 +29,9 @@ struct Options {
   // "--bib-encoding=SET": under a UTF-8 run, a database that is not UTF-8 is read in the 8-bit set
   // SET; Utf8 when not asked for.
   CodePage bib_encoding = CodePage::Utf8;
+  // Any long option at all: the run never waits for a name at the terminal, and a run that stops
+  // before its style has run to the end leaves the earlier bibliography as it was.
+  bool any = false;
 };
 
 }  // namespace varnok

@@ -6,6 +6,7 @@
 #include "engine/execute.h"
 #include "engine/literal_stack.h"
 #include "files/platform_files.h"
+#include "frame/bibliography.h"
 #include "frame/history.h"
 #include "frame/messages.h"
 #include "frame/run.h"
@@ -387,7 +388,7 @@ void recover_from_style_error() {
     if (!read_line(frame.style_file)) {
       // The end of the file ends the run as the end of the last command would.
       close_file(frame.style_file);
-      close_file(frame.bbl_file);
+      close_bibliography(true);
       finish_run();
     }
     ++style().style_line_number;

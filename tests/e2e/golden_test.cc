@@ -11,7 +11,10 @@
 //            search library (it is skipped in a build without it)
 //   expect/  stdout, exit (the exit code in decimal), optional stderr (absent: stderr must be
 //            empty), and every file the run must leave in the scratch directory; "@KPATHSEA@" in
-//            stdout stands for "yes" or "no", whether the build has that library
+//            stdout stands for "yes" or "no", whether the build has that library; "@DIR@" in
+//            stdout and the files for the scratch directory's real path, "@INSTALLED_STYLES@"
+//            for the end of the line that names where a style was looked for under long names:
+//            the folder of the styles that come with the program and their names
 //   expect-large/  optional, laid out like expect/: what the run gives with "--large-tables"
 //            added to its arguments, for a case whose output the option changes (a table that
 //            overflowed now grows, a capacity figure is printed, an argument changes meaning)
@@ -40,7 +43,10 @@
 // as Golden and LargeTables. Last, as WarningsOk.Case/NAME with "--warnings-ok" added after its
 // arguments: compared with expect-warnings-ok/ when the case has one, and otherwise with expect/
 // but for the exit code, which is 0 where expect/ says 1 (a run whose worst message is a warning)
-// and the same as expect/ for every other code.
+// and the same as expect/ for every other code. The three runs that add a long option to a case
+// without one are runs under a long option, which never wait at the terminal and never cost the
+// user a bibliography: their expectations are worked out from the chosen ones as
+// derive_long_option_run says, and a case whose expectations show the name prompt is skipped there.
 // The program runs with the scratch directory as its current directory and with BIBINPUT,
 // TEXINPUT, VANTODRV, TMP, VMPAGES, BIBINPUTS, BSTINPUTS, TEXMFCNF and TEXMFHOME removed from the
 // environment before env is applied. The
@@ -689,6 +695,93 @@ void expect_warnings_with_their_places(const fs::path& scratch, const std::set<s
   }
 }
 
+// A run that adds a long option to a designed case never waits at the terminal and never costs
+// the user a bibliography. Its expectations are worked out from expect/ by these rules:
+//  - after the designed report of a style file that cannot be opened (up to its "I'm skipping"
+//    line), one line names the places it was looked for in and the styles that come with varnok
+//    (the files NAME.bst in the folder styles beside the program, sorted);
+//  - a run that stops before its style has run to its end (exit code 3, or a log without "The
+//    style file: ") leaves no NAME.bbl, where none was before, and its terminal and its log end
+//    with the line that says NAME.bbl was not replaced.
+// A case that reads a name at the prompt, or that sets where styles are looked for, has no such
+// run unless it has expectations of its own for it.
+constexpr char SKIPPING_LINE[] = "I'm skipping whatever remains of this command\n";
+constexpr char STYLE_NOT_OPENED[] = "I couldn't open style file ";
+constexpr char STYLE_OPENED[] = "The style file: ";
+
+// The styles that come with the program: share/varnok beside the folder of the program, or for
+// the program of a build tree the folder styles beside it; empty when neither is there.
+std::string installed_style_folder() {
+  const fs::path program = fs::path(BINARY).parent_path();
+  for (const fs::path& folder :
+       {program.parent_path() / "share" / "varnok", program / "styles"}) {
+    std::error_code ec;
+    if (fs::is_directory(folder, ec)) return fs::canonical(folder, ec).string();
+  }
+  return "";
+}
+
+// A folder of this machine as the program names it: the Windows program sees the root of Linux
+// as the drive Z:, with backslashes where the program keeps the system's own form.
+std::string system_form(const std::string& folder) {
+  if (!WINDOWS_PROGRAM) return folder;
+  return "Z:" + folder;
+}
+
+std::string installed_style_list() {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(installed_style_folder(), ec)) {
+    if (entry.path().extension() == ".bst") names.push_back(entry.path().stem().string());
+  }
+  std::sort(names.begin(), names.end());
+  std::string list;
+  for (const std::string& name : names) list += (list.empty() ? "" : " ") + name;
+  return list;
+}
+
+// The end of the line that says where a style was looked for: under long names the folder of the
+// styles that come with the program, then their names.
+std::string installed_styles_tail(bool long_names) {
+  const std::string folder = installed_style_folder();
+  if (folder.empty()) return "; no styles that come with varnok were found";
+  return (long_names ? ", in " + system_form(folder) : std::string()) +
+         "; the styles that come with varnok: " + installed_style_list();
+}
+
+std::string with_style_places(std::string text) {
+  const std::string places = "The style file was looked for as named, in the current folder, in "
+                             "\\vanto\\texinput" + installed_styles_tail(false) + "\n";
+  for (size_t at = text.find(STYLE_NOT_OPENED); at != std::string::npos;
+       at = text.find(STYLE_NOT_OPENED, at + 1)) {
+    const size_t skipping = text.find(SKIPPING_LINE, at);
+    if (skipping == std::string::npos) break;
+    text.insert(skipping + std::strlen(SKIPPING_LINE), places);
+  }
+  return text;
+}
+
+void derive_long_option_run(int exit_code, std::string* out,
+                            std::map<std::string, std::string>* files,
+                            std::set<std::string>* paths) {
+  *out = with_style_places(*out);
+  std::vector<std::string> bibliographies;
+  for (auto& [path, contents] : *files) {
+    if (fs::path(path).extension() == ".blg") contents = with_style_places(contents);
+    if (fs::path(path).extension() == ".bbl") bibliographies.push_back(path);
+  }
+  if (bibliographies.size() != 1) return;
+  const std::string bbl = bibliographies[0];
+  const std::string blg = bbl.substr(0, bbl.size() - 4) + ".blg";
+  if (files->count(blg) == 0) return;
+  if (exit_code != 3 && (*files)[blg].find(STYLE_OPENED) != std::string::npos) return;
+  const std::string line = bbl + " was not replaced: this run did not finish a bibliography\n";
+  files->erase(bbl);
+  paths->erase(bbl);
+  *out += line;
+  (*files)[blg] += line;
+}
+
 // Runs one case in one of its variants and checks everything the run leaves against the case's
 // expectations for that variant.
 void check_case(const std::string& case_name, Variant variant) {
@@ -710,6 +803,8 @@ void check_case(const std::string& case_name, Variant variant) {
   EXPECT_EQ(1u, split_lines(why_text).size()) << "why.txt must hold one line";
   std::vector<std::string> args = split_lines(cmd_text);
   const bool utf8_case = std::find(args.begin(), args.end(), UTF8) != args.end();
+  const bool case_has_long_option = std::any_of(
+      args.begin(), args.end(), [](const std::string& arg) { return arg.rfind("--", 0) == 0; });
 
   fs::path expect_dir = case_dir / "expect";
   std::error_code windows_ec;
@@ -741,6 +836,21 @@ void check_case(const std::string& case_name, Variant variant) {
       warnings_pass = true;
     }
     args.push_back(WARNINGS_OK);
+  }
+  // A designed case run with a long option added, compared with what expect/ works out to.
+  const bool derived = variant != Variant::Designed && !case_has_long_option;
+  if (derived) {
+    std::string env_settings;
+    read_file(case_dir / "env", &env_settings);
+    std::string designed_out;
+    read_file(expect_dir / "stdout", &designed_out);
+    if (designed_out.find("Please type input file name (no extension)--") != std::string::npos) {
+      GTEST_SKIP() << "its point is the name prompt, which a run with a long option never shows";
+    }
+    if (env_settings.find("TEXINPUT=") != std::string::npos ||
+        env_settings.find("VANTODRV=") != std::string::npos) {
+      GTEST_SKIP() << "it sets where styles are looked for";
+    }
   }
   // Text of an expectation, converted for the UTF-8 run (the plan has made sure it converts).
   auto as_expected = [&](std::string text) {
@@ -802,7 +912,6 @@ void check_case(const std::string& case_name, Variant variant) {
     const std::string difference = describe_difference(what, want, got);
     if (!difference.empty()) ADD_FAILURE() << difference;
   };
-  expect_same("stdout", expected_out, run.out);
   expect_same("stderr", expected_err, run.err);
   EXPECT_EQ(expected_exit, run.exit_code) << "exit code";
 
@@ -817,14 +926,29 @@ void check_case(const std::string& case_name, Variant variant) {
     expected_paths.insert(path);
     if (fs::is_regular_file(expect_dir / path, ec)) expected_files.insert(path);
   }
+  std::map<std::string, std::string> wanted;
   for (const std::string& path : expected_files) {
-    std::string want, got;
-    ASSERT_TRUE(read_file(expect_dir / path, &want)) << "unreadable expect/" << path;
+    ASSERT_TRUE(read_file(expect_dir / path, &wanted[path])) << "unreadable expect/" << path;
+    wanted[path] = as_expected(wanted[path]);
+  }
+  if (derived) derive_long_option_run(std::stoi(exit_digits), &expected_out, &wanted, &expected_paths);
+  // The folders the run names, which the case cannot know: its own and that of the styles.
+  std::error_code canonical_ec;
+  const std::string scratch_real = fs::canonical(scratch, canonical_ec).string();
+  auto with_places = [&](std::string text) {
+    text = replace_all(text, "@DIR@", system_form(scratch_real));
+    return replace_all(text, "@INSTALLED_STYLES@", installed_styles_tail(true));
+  };
+  expected_out = with_places(expected_out);
+  for (auto& [path, want] : wanted) want = with_places(want);
+  expect_same("stdout", expected_out, run.out);
+  for (const auto& [path, want] : wanted) {
+    std::string got;
     if (!fs::is_regular_file(scratch / path, ec) || !read_file(scratch / path, &got)) {
       ADD_FAILURE() << "the run left no file " << path;
       continue;
     }
-    expect_same(path, as_expected(want), got);
+    expect_same(path, want, got);
   }
 
   // Nothing else may appear, and no input may vanish. A file of expect/ that was also an input

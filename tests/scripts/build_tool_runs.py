@@ -353,7 +353,8 @@ def scenario_output_folder(varnok, work, checks):
                  "I found no style file---while reading file thesis.aux"]:
         checks.true("c: the log without --long-names says " + line, line in log.splitlines())
     checks.true("c: the summary without --long-names",
-                log.endswith("(There were 4 error messages)\n"))
+                log.endswith("(There were 4 error messages)\n"
+                             "thesis.bbl was not replaced: this run did not finish a bibliography\n"))
 
 
 CHAPTERS_TEX = ("\\documentclass{report}\n\\begin{document}\n\\include{kap1}\n\\include{kap2}\n"
@@ -437,6 +438,7 @@ def scenario_missing_style(varnok, work, checks):
     """d. A missing style stops the build with the designed errors, exit code 2."""
     tex = read(os.path.join(THESIS, "thesis.tex")).replace("{cesky}", "{neni}")
     tool = BuildTool(varnok, fresh_thesis(work, "d-missing-style", tex), MODERN)
+    styles = os.path.realpath(os.path.join(os.path.dirname(os.path.abspath(varnok)), "styles"))
     checks.true("d: the build stops", not tool.build())
     checks.equal("d: it stops on", tool.failed, "varnok 2")
     checks.equal("d: the programs run", tool.programs(), ["engine", "varnok"])
@@ -447,11 +449,19 @@ def scenario_missing_style(varnok, work, checks):
            " : \\bibstyle{neni\n"
            " :               }\n"
            "I'm skipping whatever remains of this command\n"
+           # Where it was looked for, and the styles there are: those beside the program of this
+           # build tree.
+           "The style file was looked for as named, in the current folder, in \\vanto\\texinput, "
+           "where the TeX installation finds them, in %s; the styles that come with varnok: %s\n"
            "I found no style file---while reading file thesis.aux\n"
-           "(There were 2 error messages)\n")
+           "(There were 2 error messages)\n"
+           "thesis.bbl was not replaced: this run did not finish a bibliography\n") % (
+               styles, " ".join(sorted(name[:-4] for name in os.listdir(styles)
+                                       if name.endswith(".bst"))))
     checks.equal("d: varnok's terminal", tool.varnok_step().stdout, BANNER + log)
     checks.equal("d: the log", tool.log(), log)
-    checks.equal("d: the bibliography is empty", read(tool.out_path("thesis.bbl")), "")
+    checks.true("d: no bibliography, as there was none before",
+                not os.path.exists(tool.out_path("thesis.bbl")))
     checks.true("d: the tool does not take it for harmless", not tool.harmless_only())
 
 

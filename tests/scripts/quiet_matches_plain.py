@@ -14,7 +14,9 @@
 #
 # Cases without arguments (where "--quiet" would be the only one, and the usage text would give
 # way to the prompt) are left out, and so are cases with an unknown switch: without a long option
-# it shows the usage text, with one it is an error. Exit code 0 when every
+# it shows the usage text, with one it is an error. A case without a long option runs with
+# "--warnings-ok" in both runs of its pair, so that both are runs with a long option, as the quiet
+# one is (such a run never waits at the terminal and keeps the earlier bibliography when it stops). Exit code 0 when every
 # pair agrees, 1 otherwise.
 
 import os
@@ -86,7 +88,11 @@ def run_case(command, case_dir, scratch, arguments):
             path = os.path.join(root, name)
             with open(path, "rb") as f:
                 files[os.path.relpath(path, scratch)] = f.read()
-    return done.returncode, done.stdout, done.stderr, files
+    # The folder a run names is its own scratch folder, which differs between the two runs.
+    stdout = done.stdout
+    for folder in {scratch, os.path.realpath(scratch)}:
+        stdout = stdout.replace(os.fsencode(folder), b"@DIR@")
+    return done.returncode, stdout, done.stderr, files
 
 
 def compare(command, case_dir, work, name, plain_arguments, quiet_arguments):
@@ -121,6 +127,11 @@ def main():
         quiet_arguments = arguments if "--quiet" in arguments else arguments + ["--quiet"]
         if not plain_arguments or any(is_unknown_switch(a) for a in plain_arguments):
             continue
+        if not any(a.startswith("--") for a in plain_arguments):
+            # Both runs with a long option, as the quiet one has: such a run never waits for a name
+            # and keeps the earlier bibliography when it stops.
+            plain_arguments = plain_arguments + ["--warnings-ok"]
+            quiet_arguments = quiet_arguments + ["--warnings-ok"]
         compared += 1
         problems = compare(command, case_dir, work, name, plain_arguments, quiet_arguments)
         if problems and len(command) > 1:

@@ -370,10 +370,122 @@ def unpacked_zip():
           (read(os.path.join(examples, "priklad.bbl")) or b""), "%d %r" % (code, out))
 
 
+NOT_REPLACED = b" was not replaced: this run did not finish a bibliography\n"
+EARLIER_BBL = b"\\bibitem{earlier}\nThe last good one.\n"
+
+
+def name_with_blanks():
+    """A command-line name whose folder has blanks and Czech letters, taken whole under --modern."""
+    prefix = os.environ["WINEPREFIX"]
+    home = os.path.join(prefix, "drive_c", "users", "Jiří Novák")
+    folder = os.path.join(home, "Diplomka")
+    shutil.rmtree(home, ignore_errors=True)
+    simple_document(folder, top="prace")
+    write(os.path.join(folder, "zdroj.bib"), SIMPLE_BIB)
+    write(os.path.join(folder, "styl.bst"), STYLE)
+    write(os.path.join(folder, "prace.bbl"), EARLIER_BBL)
+    # As an editor runs it: in the document's folder, with the full name of the .aux.
+    name = "C:\\Users\\Jiří Novák\\Diplomka\\prace.aux"
+    code, out, err = run(["--modern", name], folder)
+    check("a name with blanks: exit code", code == 0, "%d %r %r" % (code, out, err))
+    check("a name with blanks: the top-level file",
+          ("The top-level auxiliary file: %s\n" % name).encode() in out, repr(out))
+    check("a name with blanks: the bibliography beside it, replaced",
+          read(os.path.join(folder, "prace.bbl")) == SIMPLE_BBL,
+          repr(read(os.path.join(folder, "prace.bbl"))))
+    check("a name with blanks: nothing else in the folder",
+          sorted(os.listdir(folder)) == ["prace.aux", "prace.bbl", "prace.blg", "styl.bst",
+                                         "zdroj.bib"], repr(sorted(os.listdir(folder))))
+    shutil.rmtree(home, ignore_errors=True)
+
+
+def devices():
+    """Names of the system's devices as a style, a database and a top-level name: files that cannot
+    be opened, in every mode, never waiting for the device."""
+    cases = (("\\bibstyle{aux}", "zdroj", "aux", "I couldn't open style file aux.bst"),
+             ("a database com1", "com1", "styl", "I couldn't open database file com1.bib"),
+             ("nul as a style", "zdroj", "nul", "I couldn't open style file nul.bst"),
+             ("Com1 in another case", "Com1", "styl", "I couldn't open database file Com1.bib"))
+    for name, database, style, message in cases:
+        for options in ([], ["--modern"]):
+            label = "%s %s" % (name, " ".join(options) or "(designed)")
+            folder = fresh("device-" + database + "-" + style + "-" + str(len(options)))
+            simple_document(folder, database, style)
+            write(os.path.join(folder, "zdroj.bib"), SIMPLE_BIB)
+            write(os.path.join(folder, "styl.bst"), STYLE)
+            code, out, err = run(options + ["doc"], folder)
+            check(label + ": exit code 2", code == 2, "%d %r" % (code, out))
+            check(label + ": the designed message", (message + "\n").encode() in out, repr(out))
+    # A top-level name that is a device: the designed report, and under a long option the end.
+    folder = fresh("device-top-level")
+    code, out, err = run(["--modern", "nul"], folder)
+    check("nul as the top-level name", code == 3 and
+          b"I couldn't open file name `nul.aux'\n" in out and os.listdir(folder) == [],
+          "%d %r %r" % (code, out, os.listdir(folder)))
+
+
+def bibliography_kept():
+    """Under a long option every stop that Wine can make leaves the earlier bibliography (a style
+    not found, a fatal error, a designed capacity, the store out of memory); a finished run
+    replaces it with MoveFileExW. An interrupt is left to the Linux tests: Wine cannot send a
+    console's Ctrl-C to a program whose output is a pipe."""
+    recursive = "ENTRY { title } {} {}\nFUNCTION {book} { call.type$ }\nREAD\nITERATE {call.type$}\n"
+    many = ",".join("d%d" % i for i in range(1, 22))
+    cases = (
+        ("a style not found", ["--modern"], "zdroj", "chybi", {}, None, 2),
+        ("a fatal error", ["--modern"], "zdroj", "kruh", {"kruh.bst": recursive}, None, 3),
+        ("a designed capacity", ["--utf8"], many, "styl",
+         dict(("d%d.bib" % i, "") for i in range(1, 22)), None, 3),
+        ("the store out of memory", ["--utf8"], "zdroj", "styl", {}, {"VMPAGES": "0"}, 10),
+        ("a finished run", ["--modern"], "zdroj", "styl", {}, None, 0),
+    )
+    for name, options, database, style, files, env, exit_code in cases:
+        folder = fresh("kept-" + name.replace(" ", "-"))
+        simple_document(folder, database, style)
+        write(os.path.join(folder, "zdroj.bib"), SIMPLE_BIB)
+        write(os.path.join(folder, "styl.bst"), STYLE)
+        for file_name, text in files.items():
+            write(os.path.join(folder, file_name), text)
+        write(os.path.join(folder, "doc.bbl"), EARLIER_BBL)
+        before = sorted(os.listdir(folder))
+        code, out, err = run(options + ["doc"], folder, env)
+        check(name + ": exit code", code == exit_code, "%d %r %r" % (code, out, err))
+        after = sorted(os.listdir(folder))
+        made = sorted(set(after) - set(before))
+        check(name + ": no other file", made in ([], ["doc.blg"]), repr(made))
+        bbl = read(os.path.join(folder, "doc.bbl"))
+        log = read(os.path.join(folder, "doc.blg")) or b""
+        if exit_code == 0:
+            check(name + ": the bibliography replaced", bbl == SIMPLE_BBL, repr(bbl))
+        else:
+            check(name + ": the earlier bibliography byte for byte", bbl == EARLIER_BBL, repr(bbl))
+            if exit_code != 10:  # the store fails before the log is opened
+                check(name + ": the log's last line", log.endswith(b"doc.bbl" + NOT_REPLACED),
+                      repr(log[-120:]))
+
+
+def never_waits():
+    """A run whose name cannot be opened ends at once, its input kept open."""
+    folder = fresh("never-waits")
+    reading, writing = os.pipe()
+    try:
+        done = subprocess.run([WINE, EXE, "--modern", "nothere"], cwd=folder, stdin=reading,
+                              capture_output=True, timeout=120)
+        check("an open input: the run ends with exit code 3", done.returncode == 3 and
+              b"I couldn't open file name `nothere.aux'\nI looked in the folder " in done.stdout,
+              "%d %r" % (done.returncode, done.stdout))
+    except subprocess.TimeoutExpired:
+        check("an open input: the run ends", False, "it waited for a name")
+    finally:
+        os.close(reading)
+        os.close(writing)
+
+
 def main():
     os.makedirs(SCRATCH, exist_ok=True)
     for test in (czech_names, drives, search_lists, temporary_file, lookup_program,
-                 same_as_linux, unpacked_zip):
+                 same_as_linux, unpacked_zip, name_with_blanks, devices, bibliography_kept,
+                 never_waits):
         print("--", test.__doc__.splitlines()[0])
         test()
     if FAILURES:
