@@ -50,20 +50,39 @@ bool search_tex_installation(TexFileKind kind, const char* name, SearchResult& r
   return !found.empty() && try_candidate(from_system_name(found.c_str()).c_str(), result);
 }
 
-// The last place of all for a style: the bare name among the styles that come with the program.
-// Databases do not come with it, so none is looked for there.
+// The directory that holds a path: its last part and the separators before it dropped, never past
+// the root (of the given length), which is its own parent.
+std::string parent_directory(const std::string& path, size_t root) {
+  size_t end = path.size();
+  while (end > root && !is_system_separator(path[end - 1])) --end;
+  while (end > root && is_system_separator(path[end - 1])) --end;
+  return path.substr(0, end);
+}
+
+// The bare name in a directory the system names; false for an empty directory.
+bool search_style_directory(const std::string& directory, const char* name,
+                            SearchResult& result) {
+  if (directory.empty()) return false;
+  const std::string candidate = from_system_name(directory.c_str()) + "/" + bare_name_of(name);
+  return static_cast<int>(candidate.size()) < result.size &&
+         try_candidate(candidate.c_str(), result);
+}
+
+// The last places of all for a style: the bare name among the styles that come with the program,
+// installed beside its bin/, then among those its build tree made beside it. Databases do not come
+// with it, so none is looked for there.
 bool search_installed_styles(const char* name, SearchResult& result) {
   InstalledStyles& styles = g_run->installed_styles;
   if (!styles.looked_up) {
     styles.looked_up = true;
     std::string program;
-    if (running_program_path(program)) styles.directory = installed_style_directory(program);
+    if (running_program_path(program)) {
+      styles.directory = installed_style_directory(program);
+      styles.build_directory = build_tree_style_directory(program);
+    }
   }
-  if (styles.directory.empty()) return false;
-  const std::string candidate =
-      from_system_name(styles.directory.c_str()) + "/" + bare_name_of(name);
-  return static_cast<int>(candidate.size()) < result.size &&
-         try_candidate(candidate.c_str(), result);
+  return search_style_directory(styles.directory, name, result) ||
+         search_style_directory(styles.build_directory, name, result);
 }
 
 // Under long names, after every designed place.
@@ -165,16 +184,15 @@ bool try_candidate(const char* path, SearchResult& result) {
 std::string installed_style_directory(const std::string& program) {
   const size_t root = system_root_length(program);
   if (root == 0) return "";
-  // The directory that holds a path: its last part and the separators before it dropped, never
-  // past the root, which is its own parent.
-  auto parent_of = [root](const std::string& path) {
-    size_t end = path.size();
-    while (end > root && !is_system_separator(path[end - 1])) --end;
-    while (end > root && is_system_separator(path[end - 1])) --end;
-    return path.substr(0, end);
-  };
-  const std::string directory = parent_of(parent_of(program));  // the parent of its bin/
+  const std::string directory = parent_directory(parent_directory(program, root), root);
   return directory + (is_system_separator(directory.back()) ? "" : "/") + "share/varnok";
+}
+
+std::string build_tree_style_directory(const std::string& program) {
+  const size_t root = system_root_length(program);
+  if (root == 0) return "";
+  const std::string directory = parent_directory(program, root);
+  return directory + (is_system_separator(directory.back()) ? "" : "/") + "styles";
 }
 
 bool make_absolute_path(char* result, int size, const char* path) {
