@@ -46,3 +46,25 @@ set(CPACK_PACKAGE_VENDOR "Varnok developers")
 set(CPACK_PACKAGE_FILE_NAME varnok-${PROJECT_VERSION}-win64)
 set(CPACK_STRIP_FILES ON)
 include(CPack)
+
+# The installer, varnok-VERSION-win64-setup.exe: cmake --build BUILD --target varnok_installer
+# (after the zip, in packaging/windows/build_and_test.sh). It holds the zip's tree and the helper
+# that changes the user's PATH, path_entry.exe, built here from our own source, without a console.
+add_executable(varnok_path_entry ${CMAKE_SOURCE_DIR}/packaging/windows/path_entry.cc)
+set_target_properties(varnok_path_entry PROPERTIES OUTPUT_NAME path_entry)
+target_link_options(varnok_path_entry PRIVATE -municode -mwindows -s)
+find_program(VARNOK_MAKENSIS makensis)
+if(VARNOK_MAKENSIS)
+  add_custom_target(varnok_installer
+                    COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
+                            -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DVERSION=${PROJECT_VERSION}
+                            -DPATH_ENTRY=$<TARGET_FILE:varnok_path_entry>
+                            -DMAKENSIS=${VARNOK_MAKENSIS}
+                            -P ${CMAKE_SOURCE_DIR}/packaging/windows/make_installer.cmake
+                    DEPENDS varnok varnok_path_entry varnok_text_manual
+                    COMMENT "Making the installer with NSIS")
+else()
+  add_custom_target(varnok_installer
+                    COMMAND ${CMAKE_COMMAND} -E echo "makensis is needed (Debian: nsis)"
+                    COMMAND ${CMAKE_COMMAND} -E false)
+endif()
