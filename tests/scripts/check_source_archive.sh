@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The source archive of a release, as a user who downloads it builds it:
-#   - it holds the files git tracks in the commit it was made from, in one folder
-#     varnok-VERSION, and nothing else;
+#   - it holds the files git tracks in the commit checked out (the one it was made from), in one
+#     folder varnok-VERSION, and nothing else;
 #   - unpacked, it configures and builds the program (and the styles its build makes) on its
 #     own, without the git repository;
 #   - the built program runs the README's first command, varnok --modern on the example document
@@ -27,8 +27,14 @@ rm -rf "$work"
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
 
-tar -tzf "$archive" | grep -v '/$' | sort > "$work/archived"
-(cd "$source" && git ls-files | sed "s|^|$name/|" | sort) > "$work/tracked"
+export LC_ALL=C
+python3 -c 'import sys, tarfile
+names = sorted(m.name for m in tarfile.open(sys.argv[1]) if not m.isdir())
+sys.stdout.buffer.write(b"".join(n.encode("utf-8", "surrogateescape") + b"\n" for n in names))' \
+  "$archive" > "$work/archived"
+(cd "$source" && git ls-tree -r -z --name-only HEAD | tr '\0' '\n' | sed "s|^|$name/|") |
+  python3 -c 'import sys
+sys.stdout.buffer.write(b"".join(sorted(sys.stdin.buffer.readlines())))' > "$work/tracked"
 cmp -s "$work/archived" "$work/tracked" ||
   fail "the archive is not the tracked tree: $(diff "$work/tracked" "$work/archived" | head -20)"
 
