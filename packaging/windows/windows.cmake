@@ -12,8 +12,8 @@ gtest_discover_tests(varnok_unit_tests DISCOVERY_TIMEOUT 120)
 # The zip of cpack -G ZIP: varnok-VERSION-win64.zip, one folder of that name holding
 #   bin\varnok.exe                 the program, which finds the styles through its own location
 #   share\varnok\                  the styles of VARNOK_STYLES
-#   share\doc\varnok\              the manual as a text page, the README and the page of the
-#                                  styles it links to, the licence and the notice of rights
+#   share\doc\varnok\              the manual as a text page, the README and the pages of
+#                                  docs\ it links to, the licence and the notice of rights
 #   examples\                      the example document in its character sets
 find_program(VARNOK_GROFF groff)
 if(NOT VARNOK_GROFF)
@@ -35,7 +35,9 @@ install(FILES ${CMAKE_BINARY_DIR}/varnok.txt ${CMAKE_SOURCE_DIR}/README.md
               ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_BINARY_DIR}/packaging/copyright
         DESTINATION share/doc/varnok)
 # The pages the README links to, where its links find them.
-install(FILES ${CMAKE_SOURCE_DIR}/docs/styles.md DESTINATION share/doc/varnok/docs)
+install(FILES ${CMAKE_SOURCE_DIR}/docs/styles.md ${CMAKE_SOURCE_DIR}/docs/reference.md
+              ${CMAKE_SOURCE_DIR}/docs/packaging.md ${CMAKE_SOURCE_DIR}/docs/DEVELOPING.md
+        DESTINATION share/doc/varnok/docs)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/ DESTINATION examples
         FILES_MATCHING PATTERN "*.aux" PATTERN "*.bib" PATTERN "*.bst" PATTERN "*.tex")
 
