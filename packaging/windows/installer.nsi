@@ -53,12 +53,14 @@ LangString WelcomeText ${LANG_CZECH} "Tento průvodce nainstaluje varnok ${VERSI
   který sestavuje seznamy literatury českých a slovenských dokumentů LaTeXu, jen pro vás: \
   práva správce nejsou potřeba.$\r$\n$\r$\nSložka bin instalace se přidá do vaší proměnné \
   PATH, takže konzole nebo editor spuštěný potom varnok najde.$\r$\n$\r$\n$_CLICK"
-LangString FinishText ${LANG_ENGLISH} "varnok is installed.$\r$\n$\r$\nIn your editor (for \
-  example TeXstudio), set the bibliography command to$\r$\n    varnok --modern %$\r$\nand \
-  restart it. In a new console, varnok --help shows the options."
-LangString FinishText ${LANG_CZECH} "varnok je nainstalován.$\r$\n$\r$\nV editoru (třeba \
-  TeXstudiu) nastavte jako příkaz pro bibliografii$\r$\n    varnok --modern %$\r$\na editor \
-  spusťte znovu. V nové konzoli vypíše varnok --help všechny volby."
+LangString FinishText ${LANG_ENGLISH} "varnok is installed.$\r$\n$\r$\nStart your editor \
+  again, and set its bibliography command to$\r$\n    varnok --modern --quiet %.aux$\r$\n(in \
+  TeXstudio: Options, Configure TeXstudio, Commands). In a new console, varnok --help shows the \
+  options."
+LangString FinishText ${LANG_CZECH} "varnok je nainstalován.$\r$\n$\r$\nSpusťte editor znovu \
+  a nastavte v něm jako příkaz pro bibliografii$\r$\n    varnok --modern --quiet %.aux$\r$\n(v \
+  TeXstudiu: Options, Configure TeXstudio, Commands). V nové konzoli vypíše varnok --help všechny \
+  volby."
 LangString PathFailed ${LANG_ENGLISH} "The folder $INSTDIR\bin could not be added to your \
   PATH. Add it in the settings of Windows (Edit environment variables for your account)."
 LangString PathFailed ${LANG_CZECH} "Složku $INSTDIR\bin se nepodařilo přidat do proměnné \
