@@ -41,7 +41,7 @@ cmp -s "$work/archived" "$work/tracked" ||
 tar -xzf "$archive" -C "$work"
 tree=$work/$name
 [ ! -e "$tree/.git" ] || fail "the archive holds a repository"
-cmake -S "$tree" -B "$tree/build" -DCMAKE_BUILD_TYPE=Release > "$work/configure.log" 2>&1 ||
+cmake -S "$tree" -B "$tree/build" > "$work/configure.log" 2>&1 ||
   fail "configuring failed: $(tail -20 "$work/configure.log")"
 cmake --build "$tree/build" -j "${JOBS:-$(nproc)}" --target varnok varnok_styles \
   > "$work/build.log" 2>&1 || fail "building failed: $(tail -20 "$work/build.log")"
