@@ -6,14 +6,16 @@
 # 1. ICU for Windows from Debian's source package, into the cache outside the work tree
 #    (build_icu.sh; reused when it is there).
 # 2. The Windows build with cmake/mingw-w64-x86_64.cmake: a static varnok.exe, the unit tests,
-#    run by ctest under Wine, and the zip of cpack -G ZIP.
+#    run by ctest under Wine, the zip of cpack -G ZIP, and the installer made with NSIS
+#    (packaging/windows/installer.nsi).
 # 3. The end-to-end cases of tests/cases in every mode against varnok.exe under Wine (a Linux
 #    harness, packaging/windows/e2e, and the pairs of runs with and without --quiet), and the runs
 #    that only Windows has
-#    (tests/scripts/windows_runs.py), some of them compared with the Linux program's bytes.
+#    (tests/scripts/windows_runs.py), some of them compared with the Linux program's bytes; the
+#    installer's silent installs and uninstalls and the user's PATH (windows_installer.py).
 #
-# Needs: cmake, g++, libgtest-dev, python3, wine64, g++-mingw-w64-x86-64-posix, dpkg-dev and the
-# deb-src line of the machine's archive (.ci/run installs them). JOBS sets the parallel jobs.
+# Needs: cmake, g++, libgtest-dev, python3, wine64, g++-mingw-w64-x86-64-posix, nsis, dpkg-dev and
+# the deb-src line of the machine's archive (.ci/run installs them). JOBS sets the parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root="$(pwd)"
@@ -64,6 +66,10 @@ step "the zip"
 (cd "$build" && cpack -G ZIP > cpack.log)
 ls -l "$build"/varnok-*-win64.zip
 
+step "the installer"
+cmake --build "$build" --target varnok_installer > "$build/installer.log"
+ls -l "$build"/varnok-*-win64-setup.exe
+
 step "the end-to-end cases under Wine"
 cmake -S packaging/windows/e2e -B "$build/e2e" -DVARNOK_WINDOWS_PROGRAM="$build/varnok.exe" \
   > "$build/e2e-configure.log"
@@ -83,5 +89,10 @@ if [ ! -x "$linux_program" ]; then
 fi
 python3 tests/scripts/windows_runs.py "$build/varnok.exe" "$linux_program" "$wine" \
   "$build/lookup-stand-in" "$(ls "$build"/varnok-*-win64.zip)" "$build/windows-runs"
+
+step "the installer under Wine"
+# In a Wine prefix of its own, so that what it puts in the registry stays there.
+python3 tests/scripts/windows_installer.py "$(ls "$build"/varnok-*-win64-setup.exe)" "$wine" \
+  "$root" "$build/installer-runs"
 
 step "all Windows tests passed"

@@ -50,15 +50,31 @@ bool search_tex_installation(TexFileKind kind, const char* name, SearchResult& r
   return !found.empty() && try_candidate(from_system_name(found.c_str()).c_str(), result);
 }
 
-// The last place of all for a style: the bare name among the styles that come with the program.
-// Databases do not come with it, so none is looked for there.
-bool search_installed_styles(const char* name, SearchResult& result) {
-  const InstalledStyles& styles = installed_styles();
-  if (styles.directory.empty()) return false;
-  const std::string candidate =
-      from_system_name(styles.directory.c_str()) + "/" + bare_name_of(name);
+// The directory that holds a path: its last part and the separators before it dropped, never past
+// the root (of the given length), which is its own parent.
+std::string parent_directory(const std::string& path, size_t root) {
+  size_t end = path.size();
+  while (end > root && !is_system_separator(path[end - 1])) --end;
+  while (end > root && is_system_separator(path[end - 1])) --end;
+  return path.substr(0, end);
+}
+
+// The bare name in a directory the system names; false for an empty directory.
+bool search_style_directory(const std::string& directory, const char* name,
+                            SearchResult& result) {
+  if (directory.empty()) return false;
+  const std::string candidate = from_system_name(directory.c_str()) + "/" + bare_name_of(name);
   return static_cast<int>(candidate.size()) < result.size &&
          try_candidate(candidate.c_str(), result);
+}
+
+// The last places of all for a style: the bare name among the styles that come with the program,
+// installed beside its bin/, then among those its build tree made beside it. Databases do not come
+// with it, so none is looked for there.
+bool search_installed_styles(const char* name, SearchResult& result) {
+  const InstalledStyles& styles = installed_styles();
+  return search_style_directory(styles.directory, name, result) ||
+         search_style_directory(styles.build_directory, name, result);
 }
 
 // Under long names, after every designed place.
@@ -82,9 +98,10 @@ std::string searched_places(const char* variable, const char* default_list, TexF
     places += std::string(", along ") + installation_variable + " (" + list + ")";
   }
   places += ", where the TeX installation finds them";
-  if (kind == TexFileKind::Style && !installed_styles().directory.empty()) {
+  const std::string directory =
+      kind == TexFileKind::Style ? style_directory_in_use() : std::string();
+  if (!directory.empty()) {
     // As the run names every folder it finds, its separators slashes.
-    const std::string& directory = installed_styles().directory;
     char found[SEARCH_AREA_SIZE];
     if (real_directory_path(found, SEARCH_AREA_SIZE, from_system_name(directory.c_str()).c_str())) {
       std::vector<char> shown(std::strlen(found) * UTF8_MAX_BYTES + 1);
@@ -111,28 +128,32 @@ const InstalledStyles& installed_styles() {
     styles.looked_up = true;
     std::string program;
     if (running_program_path(program)) {
-      // The program of a build tree has the styles its build made in the folder styles beside it.
-      for (const std::string& candidate :
-           {installed_style_directory(program), build_tree_style_directory(program)}) {
-        char found[SEARCH_AREA_SIZE];
-        if (!candidate.empty() &&
-            real_directory_path(found, SEARCH_AREA_SIZE, from_system_name(candidate.c_str()).c_str())) {
-          styles.directory = candidate;
-          break;
-        }
-      }
+      styles.directory = installed_style_directory(program);
+      styles.build_directory = build_tree_style_directory(program);
     }
   }
   return styles;
 }
 
+std::string style_directory_in_use() {
+  const InstalledStyles& styles = installed_styles();
+  for (const std::string* candidate : {&styles.directory, &styles.build_directory}) {
+    char found[SEARCH_AREA_SIZE];
+    if (!candidate->empty() &&
+        real_directory_path(found, SEARCH_AREA_SIZE, from_system_name(candidate->c_str()).c_str())) {
+      return *candidate;
+    }
+  }
+  return "";
+}
+
 std::vector<std::string> installed_style_names() {
   std::vector<std::string> names;
-  const InstalledStyles& styles = installed_styles();
-  if (styles.directory.empty()) return names;
+  const std::string directory = style_directory_in_use();
+  if (directory.empty()) return names;
   constexpr char EXTENSION[] = ".bst";
   constexpr size_t EXTENSION_LENGTH = sizeof EXTENSION - 1;
-  for (const std::string& file : system_files(styles.directory)) {
+  for (const std::string& file : system_files(directory)) {
     if (file.size() > EXTENSION_LENGTH &&
         file.compare(file.size() - EXTENSION_LENGTH, EXTENSION_LENGTH, EXTENSION) == 0) {
       names.push_back(file.substr(0, file.size() - EXTENSION_LENGTH));
@@ -245,27 +266,18 @@ bool try_candidate(const char* path, SearchResult& result) {
   return true;
 }
 
-std::string build_tree_style_directory(const std::string& program) {
-  const size_t root = system_root_length(program);
-  if (root == 0) return "";
-  size_t end = program.size();
-  while (end > root && !is_system_separator(program[end - 1])) --end;
-  return program.substr(0, end) + "styles";
-}
-
 std::string installed_style_directory(const std::string& program) {
   const size_t root = system_root_length(program);
   if (root == 0) return "";
-  // The directory that holds a path: its last part and the separators before it dropped, never
-  // past the root, which is its own parent.
-  auto parent_of = [root](const std::string& path) {
-    size_t end = path.size();
-    while (end > root && !is_system_separator(path[end - 1])) --end;
-    while (end > root && is_system_separator(path[end - 1])) --end;
-    return path.substr(0, end);
-  };
-  const std::string directory = parent_of(parent_of(program));  // the parent of its bin/
+  const std::string directory = parent_directory(parent_directory(program, root), root);
   return directory + (is_system_separator(directory.back()) ? "" : "/") + "share/varnok";
+}
+
+std::string build_tree_style_directory(const std::string& program) {
+  const size_t root = system_root_length(program);
+  if (root == 0) return "";
+  const std::string directory = parent_directory(program, root);
+  return directory + (is_system_separator(directory.back()) ? "" : "/") + "styles";
 }
 
 bool make_absolute_path(char* result, int size, const char* path) {

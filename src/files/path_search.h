@@ -3,8 +3,9 @@
 // (on the default drive when one is set). Under long names the name is not shortened, and after
 // all of these places the TeX installation's search is asked (files/tex_search); a style file is
 // then, last of all, looked for among the styles that come with the program, in share/varnok beside
-// the directory of the running program, wherever its installed tree was put. A found file is
-// opened under its absolute name.
+// the directory of the running program, wherever its installed tree was put, and after that in the
+// folder styles/ beside the program, where a build tree's program has the styles its build made. A
+// found file is opened under its absolute name.
 #pragma once
 
 #include <cstdint>
@@ -34,8 +35,10 @@ constexpr int DEFAULT_LIST_SIZE = 255;
 
 // The styles that come with the program: found once in a run, from the program's own location.
 struct InstalledStyles {
-  bool looked_up = false;  // directory holds what the program's location gives (a test sets both)
+  bool looked_up = false;  // the directories hold what the program's location gives (a test sets
+                           // them all)
   std::string directory;   // as the system names it; empty when the location cannot be had
+  std::string build_directory;  // the build tree's styles, looked for after the installed ones
 };
 
 // Where the search puts its result.
@@ -70,11 +73,18 @@ bool try_candidate(const char* path, SearchResult& result);
 std::string installed_style_directory(const std::string& program);
 
 // The styles that come with the program, looked up on the first call: share/varnok beside the
-// program's bin/ (installed_style_directory), or, for the program of a build tree, which has no
-// such folder, the folder styles beside it (build_tree_style_directory); none (an empty
-// directory) when neither is there.
+// program's bin/ (installed_style_directory), then, for the program of a build tree, the folder
+// styles beside it (build_tree_style_directory); both empty when the location cannot be had.
 const InstalledStyles& installed_styles();
+
+// The directory of the styles a build tree's program finds, whose real absolute path is given:
+// styles/ in the program's own directory, where the build writes the styles it makes. Empty for a
+// path that is not absolute.
 std::string build_tree_style_directory(const std::string& program);
+
+// The first of those two directories that is there: the one whose styles a run names; empty when
+// neither is.
+std::string style_directory_in_use();
 
 // The names of the styles that come with the program (the files NAME.bst of their folder), sorted;
 // none when the folder cannot be found.

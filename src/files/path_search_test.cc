@@ -229,6 +229,25 @@ TEST(InstalledStyleDirectoryTest, ShareVarnokBesideTheProgramsDirectory) {
   }
 }
 
+TEST(InstalledStyleDirectoryTest, ABuildTreesStylesBesideTheProgram) {
+  SKIP_ON_WINDOWS("its paths begin with a drive (platform_files_windows_test.cc)");
+  struct Case {
+    const char* program;
+    const char* directory;
+  };
+  const Case cases[] = {
+      {"/home/eva/varnok/build/varnok", "/home/eva/varnok/build/styles"},
+      {"/usr/bin/varnok", "/usr/bin/styles"},
+      {"/varnok", "/styles"},
+      {"varnok", ""},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    EXPECT_EQ(c.directory, build_tree_style_directory(c.program));
+  }
+}
+
 TEST(InstalledStyleDirectoryTest, TheRunningProgramIsKnownByItsRealPath) {
   SKIP_ON_WINDOWS("its paths begin with a drive (platform_files_windows_test.cc)");
   std::string program;
@@ -252,6 +271,7 @@ class InstalledStylesTest : public PathSearchTest {
     start_up();
     g_run->installed_styles.looked_up = true;
     g_run->installed_styles.directory = here_ + "/installed";
+    g_run->installed_styles.build_directory = here_ + "/built";
     setenv("TEXMFCNF", (here_ + "/nowhere").c_str(), 1);
     setenv("BSTINPUTS", (here_ + "/bstinputs").c_str(), 1);
     setenv("BIBINPUTS", (here_ + "/bibinputs").c_str(), 1);
@@ -290,12 +310,22 @@ TEST_F(InstalledStylesTest, AStyleIsLookedForThereAfterEveryOtherPlace) {
        {"bstinputs", "installed"},
        "bstinputs"},
       {"a name with a directory: its bare name", "moje/csnnum.bst", {"installed"}, "installed"},
+      {"only among the build tree's styles", "csnnum.bst", {"built"}, "built"},
+      {"the installed styles come before the build tree's",
+       "csnnum.bst",
+       {"installed", "built"},
+       "installed"},
+      {"every other place comes before the build tree's",
+       "csnnum.bst",
+       {"texinput", "built"},
+       "texinput"},
       {"nowhere", "csnnum.bst", {}, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fresh_run(true);
-    for (const char* place : {"installed", "texinput", "default", "bstinputs", "csnnum.bst"}) {
+    for (const char* place :
+         {"installed", "built", "texinput", "default", "bstinputs", "csnnum.bst"}) {
       remove(place);
     }
     for (const std::string& place : c.places) write_file(place + "/csnnum.bst", place + "\n");
@@ -327,6 +357,7 @@ TEST_F(InstalledStylesTest, OnlyAStyleAndOnlyUnderLongNames) {
   fresh_run(false);
   g_run->installed_styles.looked_up = false;
   g_run->installed_styles.directory.clear();
+  g_run->installed_styles.build_directory.clear();
   EXPECT_FALSE(search_style("csnnum.bst"));
   EXPECT_FALSE(g_run->installed_styles.looked_up);
   EXPECT_EQ(nullptr, file_.stream);
@@ -334,6 +365,7 @@ TEST_F(InstalledStylesTest, OnlyAStyleAndOnlyUnderLongNames) {
   // A program whose location cannot be had finds no installed style, and says nothing.
   fresh_run(true);
   g_run->installed_styles.directory.clear();
+  g_run->installed_styles.build_directory.clear();
   EXPECT_FALSE(search_style("csnnum.bst"));
   EXPECT_EQ("", terminal_text());
 }
@@ -346,17 +378,8 @@ TEST_F(InstalledStylesTest, TheProgramsOwnLocationIsWorkedOutOnItsFirstUse) {
   g_run->installed_styles.directory.clear();
   EXPECT_FALSE(search_style("zadny-takovy-styl.bst"));
   EXPECT_TRUE(g_run->installed_styles.looked_up);
-  // A program of a build tree, as this one is, has no share/varnok beside its folder: its styles
-  // are in the folder styles beside it.
-  std::string expected;
-  for (const std::string& candidate :
-       {installed_style_directory(program), build_tree_style_directory(program)}) {
-    char found[FOUND_PATH_LIMIT + 1];
-    if (expected.empty() && real_directory_path(found, sizeof found, candidate.c_str())) {
-      expected = candidate;
-    }
-  }
-  EXPECT_EQ(expected, g_run->installed_styles.directory);
+  EXPECT_EQ(installed_style_directory(program), g_run->installed_styles.directory);
+  EXPECT_EQ(build_tree_style_directory(program), g_run->installed_styles.build_directory);
 }
 
 TEST(InstalledStyleDirectoryTest, TheStylesOfABuildTreeAreBesideItsProgram) {
@@ -407,6 +430,7 @@ TEST_F(InstalledStylesTest, InAUtf8RunTheSystemsNamesKeepTheirLetters) {
       setenv("BSTINPUTS", place == "bstinputs" ? absolute.c_str() : "nowhere", 1);
       g_run->installed_styles.looked_up = true;
       g_run->installed_styles.directory = place == "installed" ? absolute : "";
+      g_run->installed_styles.build_directory.clear();
       const bool opened = search_style("csnnum.bst");
       EXPECT_TRUE(opened);
       if (!opened) continue;

@@ -109,6 +109,11 @@ TEST(WindowsNamesTest, StylesBesideTheProgramsFolder) {
     SCOPED_TRACE(c.program);
     EXPECT_EQ(c.directory, installed_style_directory(c.program));
   }
+  // A build tree's program has the styles its build made in styles\ beside it.
+  EXPECT_EQ("D:\\varnok\\build-windows/styles",
+            build_tree_style_directory("D:\\varnok\\build-windows\\varnok.exe"));
+  EXPECT_EQ("C:\\styles", build_tree_style_directory("C:\\varnok.exe"));
+  EXPECT_EQ("", build_tree_style_directory("varnok.exe"));
   std::string program;
   ASSERT_TRUE(running_program_path(program));
   EXPECT_EQ(3u, system_root_length(program));

@@ -253,6 +253,7 @@ void check_command_line() {
     case Information::None:
       break;
     case Information::Help:
+      for (const char* opening_line : MSG_HELP_OPENING) print_terminal("%s", opening_line);
       for (const char* usage_line : MSG_USAGE) print_terminal("%s", usage_line);
       for (const char* option_line : MSG_LONG_OPTIONS) print_terminal("%s", option_line);
       end_process(EXIT_USAGE);

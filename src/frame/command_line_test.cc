@@ -499,6 +499,12 @@ TEST_F(CommandLineTest, SortTakesTheLanguagesOfTheCollationLibraryTheLastCountin
 }
 
 TEST_F(CommandLineTest, HelpAndVersionEndWithCodeZero) {
+  // Help opens with the command of today's documents, before the designed usage text.
+  const std::string opening =
+      "Dnesni dokument (UTF-8) zpracujte prikazem\n"
+      "                 varnok --modern JMENO\n"
+      "   JMENO je jmeno dokumentu bez .aux (prace pro prace.aux).\n"
+      "\n";
   const std::string long_options =
       "   Dlouhe volby (kdekoli na radku):\n"
       "        --help          tento navod\n"
@@ -531,8 +537,10 @@ TEST_F(CommandLineTest, HelpAndVersionEndWithCodeZero) {
     std::string text;
   };
   const Case cases[] = {
-      {"help alone", {"--help"}, kUsage + long_options},
-      {"help with a name and a known switch", {"paper", "/i", "--help"}, kUsage + long_options},
+      {"help alone", {"--help"}, opening + kUsage + long_options},
+      {"help with a name and a known switch",
+       {"paper", "/i", "--help"},
+       opening + kUsage + long_options},
       {"version", {"--version"}, version},
       {"the first of the two", {"--version", "--help"}, version},
   };

@@ -26,6 +26,14 @@ constexpr const char* MSG_USAGE[] = {
     "Autor vas timto prosi o oznameni jakychkoliv problemu a chyb.\n",
 };
 
+// The opening of --help, before the usage text: the command today's documents need.
+constexpr const char* MSG_HELP_OPENING[] = {
+    "Dnesni dokument (UTF-8) zpracujte prikazem\n",
+    "                 varnok --modern JMENO\n",
+    "   JMENO je jmeno dokumentu bez .aux (prace pro prace.aux).\n",
+    "\n",
+};
+
 // One line per long option, after the usage text.
 constexpr const char* MSG_LONG_OPTIONS[] = {
     "   Dlouhe volby (kdekoli na radku):\n",

@@ -148,7 +148,7 @@ TEST_F(MessagesTest, AQuietRunShowsTheHelpAndTheVersionWithoutTheBanner) {
   };
   const Case cases[] = {
       {"version", "--version", "varnok 0.2.0\nkpathsea: "},
-      {"help", "--help", "Navod k pouziti:\n"},
+      {"help", "--help", "Dnesni dokument (UTF-8) zpracujte prikazem\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

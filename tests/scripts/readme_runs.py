@@ -17,7 +17,8 @@
 # spans or blocks, is run on the first run's document after the engine wrote its .aux (a document
 # the section names, NAME.aux or build/NAME.aux, is that document): in a build
 # tool's terms (%O the tool's options, --quiet as the README says, %S the .aux), in an editor's
-# (%.aux, the tool list of an editor's settings with %DOCFILE% and %OUTDIR%), as a build tool's
+# (%.aux, the tool list of an editor's settings with %DOCFILE% and %OUTDIR%, or whole settings
+# whose first recipe must run LaTeX, the varnok tool and LaTeX twice), as a build tool's
 # start-up file has it (a quoted command), as a shell step and as a makefile rule. Each must end
 # with 0, print nothing when it is quiet (a clean run) and write the bibliography the first run
 # shows;
@@ -143,6 +144,23 @@ def commands_of(text):
     return found
 
 
+def recipe_tool(settings, failures):
+    """The varnok tool of an editor's settings that give whole tools and recipes: the first recipe
+    (the one the editor builds with) must run a LaTeX tool, then varnok, then LaTeX twice, each a
+    tool of the list, the LaTeX tool on the document; gives the varnok tool, or None."""
+    tools = {tool["name"]: tool for tool in settings["latex-workshop.latex.tools"]}
+    recipe = settings["latex-workshop.latex.recipes"][0]["tools"]
+    commands = [tools[name]["command"] if name in tools else None for name in recipe]
+    engines = ("latex", "pdflatex", "lualatex", "xelatex")
+    failures.check("the recipe: LaTeX, varnok, LaTeX twice: %r" % recipe,
+                   len(commands) == 4 and commands[0] in engines and commands[1] == "varnok" and
+                   commands[2] == commands[0] and commands[3] == commands[0] and
+                   "%DOC%" in tools[recipe[0]]["args"])
+    varnok = [tool for tool in tools.values() if tool["command"] == "varnok"]
+    failures.check("the settings give one varnok tool", len(varnok) == 1)
+    return varnok[0] if len(varnok) == 1 else None
+
+
 def build_tool_runs(readme, tree, work, files, bibliography, failures):
     name_of_bbl, shown_bbl = bibliography
     document = name_of_bbl[:-len(".bbl")]
@@ -162,6 +180,10 @@ def build_tool_runs(readme, tree, work, files, bibliography, failures):
             command = quoted.group(1)  # a build tool's start-up file holds the command quoted
         if command.startswith("{"):
             tool = json.loads(command)
+            if "latex-workshop.latex.tools" in tool:
+                tool = recipe_tool(tool, failures)
+                if tool is None:
+                    continue
             words = [tool["command"]] + tool["args"]
             if any("%OUTDIR%" in word for word in words):
                 out_dir = "build"
