@@ -1951,6 +1951,50 @@ MORE_CASES = [
        r"Tomáš MAŘÍK{a}Miroslav ZETEK ({inv}). {filed} 2022-03-18. {granted} 2023-01-19. {pat} CZ "
        r"309503 B6. {avail} \url{https://isdv.example.cz/309503}. [{cit} 2023-10-19].")]),
 
+    ("iso690_patent_organization", ["csnsort"],
+     "a patent whose holder is its organization and whose authors are the inventors is sorted "
+     "and labelled under the holder that begins the reference, not under the inventors (ZČU, "
+     "www.iso690.zcu.cz, patenty: the holder stands first)",
+     r"""@patent{zcu2023,
+  organization = {Západočeská univerzita v Plzni},
+  author       = {Mařík, Tomáš and Zetek, Miroslav},
+  title        = {Rotační nástroj s vnitřním chlazením},
+  address      = {CZ},
+  number       = {CZ 309503 B6},
+  date         = {2023-01-19},
+  url          = {https://isdv.example.cz/309503},
+  urldate      = {2023-10-19}
+}
+
+@utilitymodel{skala2011,
+  author  = {Skala, Petr},
+  title   = {Počítačová myš},
+  address = {CZ},
+  number  = {CZ 22391 U1},
+  date    = {2011-06-20}
+}
+""",
+     ["zcu2023", "skala2011"],
+     [("skala2011", None, r"SKALA, Petr (CZ). \emph{Počítačová myš}. {granted} 2011-06-20. {um} CZ "
+                          r"22391 U1."),
+      ("zcu2023", None, r"ZÁPADOČESKÁ UNIVERZITA V PLZNI (CZ). \emph{Rotační nástroj s vnitřním "
+                        r"chlazením}. Tomáš MAŘÍK{a}Miroslav ZETEK ({inv}). {granted} 2023-01-19. "
+                        r"{pat} CZ 309503 B6. {avail} \url{https://isdv.example.cz/309503}. [{cit} "
+                        r"2023-10-19].")]),
+
+    ("iso690_patent_organization", ["csnrok"],
+     "a patent whose holder is its organization and whose authors are the inventors, in an "
+     "author-date style: the label is the holder's, ZÁPADOČESKÁ UNIVERZITA V PLZNI(2023), not the "
+     "inventors' (ZČU, www.iso690.zcu.cz, patenty)",
+     None,
+     ["zcu2023", "skala2011"],
+     [("skala2011", "SKALA(2011)",
+       r"SKALA, Petr (CZ), 2011. \emph{Počítačová myš}. {granted} 2011-06-20. {um} CZ 22391 U1."),
+      ("zcu2023", "ZÁPADOČESKÁ UNIVERZITA V PLZNI(2023)",
+       r"ZÁPADOČESKÁ UNIVERZITA V PLZNI (CZ), 2023. \emph{Rotační nástroj s vnitřním chlazením}. "
+       r"Tomáš MAŘÍK{a}Miroslav ZETEK ({inv}). {granted} 2023-01-19. {pat} CZ 309503 B6. {avail} "
+       r"\url{https://isdv.example.cz/309503}. [{cit} 2023-10-19].")]),
+
     ("iso690_language_field", NUM,
      "the language field (as biblatex names it) chooses the numbering words when there is no "
      "langid: english, ngerman, and a localisation key such as langfrench; langid wins over "
