@@ -1,20 +1,27 @@
 #!/usr/bin/env python3
-"""The nine ISO 690 styles within the designed tables: each runs a database of 500 entries, all
-cited, of every kind of source with every field the kind reads, and an options entry that sets
-every option, without --large-tables, and ends cleanly (exit code 0, no message but the progress
-lines, no capacity report) with all 500 entries in the bibliography and the options entry not.
+"""The nine ISO 690 styles within the designed tables, and where those tables end.
+
+The designed field table holds 17250 values, one per field (the declared ones and crossref) of
+each entry, so a style of F fields holds floor(17250 / F) entries. Each style runs a database of
+that many entries, all cited, without --large-tables: entries of every kind of source with every
+field the kind reads, and among them an options entry that sets every option. It ends cleanly
+(exit code 0, no message but the progress lines, no capacity report) with every entry but the
+options entry in the bibliography. With one entry more the same run stops at that entry with the
+fields overflow (exit code 3). The styles must hold several hundred entries (at least 300).
 
 Usage: iso690_capacity.py VARNOK SOURCE_DIR WORK_DIR
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
 
 STYLES = ["csnnum", "csnsort", "csnrok", "stnnum", "stnsort", "stnrok", "isonum", "isosort",
           "isorok"]
-ENTRIES = 500
+FIELD_VALUES = 17250  # the designed field table
+SEVERAL_HUNDRED = 300
 
 SURNAMES = ["Novák", "Svobodová", "Dvořák", "Černá", "Procházka", "Kučerová", "Veselý", "Horák",
             "Němcová", "Pokorný", "Marek", "Růžičková", "Šťastný", "Žák", "Chalupa", "Ďurčová",
@@ -32,7 +39,8 @@ KINDS = ["article", "newspaper", "book", "inbook", "incollection", "inproceeding
 
 
 # The options entry, among the others: one more cited entry in the tables, never written.
-OPTIONS = "@iso690ctl{nastaveni,\n  norm = {2011},\n  etal = {a kol.},\n  translator = {abbrev}\n}\n\n"
+OPTIONS = ("@iso690ctl{nastaveni,\n  norm = {2011},\n  maxnames = {4},\n  minnames = {2},\n"
+           "  etal = {a kol.},\n  citedate = {cit.},\n  translator = {abbrev}\n}\n\n")
 
 
 def person(i):
@@ -46,8 +54,11 @@ def entry(i):
     title = "%s %s %d" % (WORDS[i % len(WORDS)].capitalize(), WORDS[(i * 7) % len(WORDS)], i)
     year = str(1990 + i % 35)
     place, publisher = PLACES[i % len(PLACES)], PUBLISHERS[i % len(PUBLISHERS)]
-    fields = {"title": title, "year": year, "note": "Poznámka %d" % (i % 7),
-              "langid": ["czech", "slovak", "english", "german"][i % 4]}
+    fields = {"title": title, "year": year, "note": "Poznámka %d" % (i % 7)}
+    if i % 2:
+        fields["langid"] = ["czech", "slovak", "english", "german"][i % 4]
+    else:
+        fields["language"] = ["czech", "slovak", "english", "german"][i % 4]
     if kind in ("article", "newspaper"):
         fields.update(author=authors, journal="Naše řeč", volume=str(i % 90), number=str(i % 6),
                       pages="%d--%d" % (i, i + 9), issn="0027-8203",
@@ -58,7 +69,10 @@ def entry(i):
         fields.update(author=authors, subtitle="úvod", edition=str(1 + i % 4),
                       translator=person(i + 11), editor=person(i + 5), series="Kolumbus",
                       number=str(i), address=place, publisher=publisher,
-                      isbn="80-204-%04d-6" % i)
+                      isbn="80-204-%04d-6" % i, eisbn="978-80-204-%04d-1" % i,
+                      origtitle="Original %d" % i, volumes=str(1 + i % 3),
+                      pagetotal=str(100 + i), updated="1. 2. 2024",
+                      alsourl="https://example.cz/kniha/%d" % i)
         if kind == "inbook":
             fields.update(chapter=str(1 + i % 9), pages="%d--%d" % (i, i + 20))
         if kind == "misc":
@@ -73,7 +87,8 @@ def entry(i):
             fields["author"] = authors
     elif kind == "online":
         fields.update(author=authors, howpublished="Web jazyka", publisher=publisher,
-                      url="https://example.cz/%d" % i, urldate="2024-05-%02d" % (1 + i % 28))
+                      url="https://example.cz/%d" % i, urldate="2024-05-%02d" % (1 + i % 28),
+                      updated="19. 10. 2023")
     elif kind.endswith("thesis"):
         fields.update(author=person(i), school="Univerzita Karlova, Filozofická fakulta",
                       address="Praha", supervisor=person(i + 1),
@@ -86,6 +101,7 @@ def entry(i):
                       publisher="Česká agentura pro standardizaci", edition="2")
     elif kind in ("patent", "utilitymodel"):
         fields.update(organization="Západočeská univerzita v Plzni", address="CZ", author=authors,
+                      holder="{Západočeská univerzita v Plzni}", filed="%s-03-18" % year,
                       number="CZ %d B6" % (300000 + i), date="%s-01-19" % year,
                       url="https://isdv.example.cz/%d" % i, urldate="2024-02-01")
     elif kind in ("software", "dataset"):
@@ -96,38 +112,83 @@ def entry(i):
     return "@%s{k%03d,\n%s\n}\n" % (kind, i, body)
 
 
+def declared_fields(style_file):
+    """The fields of the style's ENTRY command, and crossref."""
+    with open(style_file, encoding="ascii") as f:
+        text = f.read()
+    group = re.search(r"^ENTRY\s*\{([^}]*)\}", text, re.M).group(1)
+    return len(group.split()) + 1
+
+
+def write_database(path, count):
+    """count entries, the options entry among them after the first half; the line of the last."""
+    lines = ["% Entries of every kind and an options entry, ISO 8859-2", ""]
+    last = 0
+    for i in range(count - 1):
+        last = len(lines) + 1
+        lines.extend(entry(i).splitlines() + [""])
+        if i == (count - 1) // 2:
+            lines.extend(OPTIONS.splitlines() + [""])
+    with open(path, "w", encoding="iso8859-2") as f:
+        f.write("\n".join(lines) + "\n")
+    return last
+
+
+def run(varnok, work, style):
+    with open(os.path.join(work, "t.aux"), "w", encoding="ascii") as f:
+        f.write("\\citation{*}\n\\bibstyle{%s}\n\\bibdata{t}\n" % style)
+    done = subprocess.run([varnok, "/i", "t"], cwd=work, capture_output=True,
+                          env={k: v for k, v in os.environ.items()
+                               if k not in ("BIBINPUT", "TEXINPUT", "VANTODRV", "VMPAGES")})
+    return done.returncode, done.stdout.decode("iso8859-2")
+
+
 def main():
     varnok, source, work = (os.path.abspath(p) for p in sys.argv[1:4])
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
-    with open(os.path.join(work, "t.bib"), "w", encoding="iso8859-2") as f:
-        f.write("% 500 entries of every kind, ISO 8859-2\n\n")
-        for i in range(ENTRIES):
-            f.write(entry(i) + "\n")
-            if i == ENTRIES // 2:
-                f.write(OPTIONS)
     failures = 0
     for style in STYLES:
-        shutil.copy(os.path.join(source, "styles", style + ".bst"), work)
-        with open(os.path.join(work, "t.aux"), "w", encoding="ascii") as f:
-            f.write("\\citation{*}\n\\bibstyle{%s}\n\\bibdata{t}\n" % style)
-        run = subprocess.run([varnok, "/i", "t"], cwd=work, capture_output=True,
-                             env={k: v for k, v in os.environ.items()
-                                  if k not in ("BIBINPUT", "TEXINPUT", "VANTODRV", "VMPAGES")})
-        out = run.stdout.decode("iso8859-2")
+        style_file = os.path.join(source, "styles", style + ".bst")
+        shutil.copy(style_file, work)
+        fields = declared_fields(style_file)
+        entries = FIELD_VALUES // fields  # the options entry included
+        if entries < SEVERAL_HUNDRED:
+            failures += 1
+            print("FAIL: %s: %d fields hold only %d entries" % (style, fields, entries))
+            continue
+        banner = ["This is Varnok, Version 0.99c [3c]/0.1 beta CS",
+                  "The top-level auxiliary file: t.aux",
+                  "The style file: %s.bst" % style, "Database file #1: t.bib"]
+        # As many entries as the table holds: a clean run.
+        write_database(os.path.join(work, "t.bib"), entries)
+        code, out = run(varnok, work, style)
         with open(os.path.join(work, "t.bbl"), encoding="iso8859-2") as f:
             items = sum(1 for line in f if line.startswith("\\bibitem"))
-        expected_log = ["This is Varnok, Version 0.99c [3c]/0.1 beta CS",
-                        "The top-level auxiliary file: t.aux",
-                        "The style file: %s.bst" % style, "Database file #1: t.bib"]
-        if run.returncode != 0 or out.splitlines() != expected_log or items != ENTRIES:
+        if code != 0 or out.splitlines() != banner or items != entries - 1:
             failures += 1
-            print("FAIL: %s: exit code %d, %d entries written, terminal:\n%s"
-                  % (style, run.returncode, items, out))
+            print("FAIL: %s: %d entries: exit code %d, %d written, terminal:\n%s"
+                  % (style, entries, code, items, out))
         else:
-            print("%s: %d entries, exit code 0, no message" % (style, items))
+            print("%s: %d fields, %d entries (%d written and the options entry), exit code 0, "
+                  "no message" % (style, fields, entries, items))
+        # One entry more: the fields overflow at the last entry.
+        line = write_database(os.path.join(work, "t.bib"), entries + 1)
+        code, out = run(varnok, work, style)
+        overflow = banner + ["%d fields:" % ((entries + 1) * fields),
+                             "Sorry---you've exceeded Quillon's total number of fields %d"
+                             % FIELD_VALUES,
+                             "Aborted at line %d of file t.bib" % line,
+                             "(That was a fatal error)"]
+        if code != 3 or out.splitlines() != overflow:
+            failures += 1
+            print("FAIL: %s: %d entries: exit code %d, terminal:\n%s"
+                  % (style, entries + 1, code, out))
+        else:
+            print("%s: %d entries, the fields overflow at line %d, exit code 3"
+                  % (style, entries + 1, line))
     if failures:
-        print("%d style(s) failed; the files are in %s" % (failures, work))
+        print("%d check(s) failed; the files are in %s" % (failures, work))
         return 1
     shutil.rmtree(work)
     return 0

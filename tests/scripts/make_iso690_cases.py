@@ -935,13 +935,20 @@ def kind_case(name, style, charset, why, database, cited, references):
 #   VŠE      knihovna.vse.cz, "Praktické ukázky citací dle starší verze ČSN ISO 690" (2011)
 
 EXTRA = {
-    "cs": dict(trs="p{\\v{r}}ekladatel{\\'e}", trabbr="p{\\v{r}}ekl.",
+    "cs": dict(filed="P{\\v{r}}ihl.:", upd="Aktualizov{\\'a}no", also="Dostupn{\\'e} tak{\\'e} z:",
+               vols="sv.", pp="s.", citfull="citov{\\'a}no", ed14="14. vyd.",
+               masters="Diplomov{\\'a} pr{\\'a}ce",
+               trs="p{\\v{r}}ekladatel{\\'e}", trabbr="p{\\v{r}}ekl.",
                trby="P{\\v{r}}elo{\\v{z}}il", cit11="cit.", inv="vyn{\\'a}lezci",
                um="U{\\v{z}}itn{\\'y} vzor", avail11="Dostupn{\\'e} z:"),
-    "sk": dict(trs="prekladatelia", trabbr="prel.", trby="Prelo{\\v{z}}il", cit11="cit.",
+    "sk": dict(filed="Prihl.:", upd="Aktualizovan{\\'e}", also="Dostupn{\\'e} aj na:", vols="zv.",
+               pp="s.", citfull="citovan{\\'e}", ed14="14. vyd.", masters="Diplomov{\\'a} pr{\\'a}ca",
+               trs="prekladatelia", trabbr="prel.", trby="Prelo{\\v{z}}il", cit11="cit.",
                inv="vyn{\\'a}lezcovia", um="{\\'U}{\\v{z}}itkov{\\'y} vzor",
                avail11="Dostupn{\\'e} na:"),
-    "en": dict(trs="translators", trabbr="trans.", trby="Translated by", cit11="cited",
+    "en": dict(filed="Filed:", upd="Updated", also="Also available from:", vols="vols.", pp="pp.",
+               citfull="cited", ed14="14th ed.", masters="Master's thesis",
+               trs="translators", trabbr="trans.", trby="Translated by", cit11="cited",
                inv="inventors", um="Utility model", avail11="Available from:"),
 }
 
@@ -1795,6 +1802,425 @@ WARNINGS_CASE = (
      "Warning--empty title in unmz", "Warning--empty title in leták"])
 
 
+# The rest of the forms as a faculty checks them: each from the guide named in its why.txt.
+ONLINE_CITED = r"""@online{csu2023,
+  organization = {Český statistický úřad},
+  title        = {Statistiky},
+  url          = {https://www.czso.cz/},
+  urldate      = {2023-10-19}
+}
+"""
+
+PATENTS = r"""@patent{zcu2023,
+  holder  = {{Západočeská univerzita v Plzni}},
+  author  = {Mařík, Tomáš and Zetek, Miroslav},
+  title   = {Rotační nástroj s vnitřním chlazením},
+  address = {CZ},
+  number  = {CZ 309503 B6},
+  filed   = {2022-03-18},
+  date    = {2023-01-19},
+  url     = {https://isdv.example.cz/309503},
+  urldate = {2023-10-19}
+}
+
+@utilitymodel{skala2011,
+  holder  = {Skala, Petr},
+  title   = {Počítačová myš},
+  address = {CZ},
+  number  = {CZ 22391 U1},
+  filed   = {2011-03-02},
+  date    = {2011-06-20}
+}
+
+@patent{honner2022,
+  holder  = {{Západočeská univerzita v Plzni}},
+  author  = {Honner, Milan and Skála, Jiří and Tesař, Jiří},
+  title   = {A method of measuring the area distribution of emissivity},
+  address = {CZ},
+  number  = {CZ 309999 B6},
+  filed   = {2020-11-24},
+  date    = {2022-06-02}
+}
+"""
+
+MORE_CASES = [
+    ("iso690_option_maxnames", ["csnnum", "isonum"],
+     "the options entry with maxnames = {3} and minnames = {1}: more than three creators give the "
+     "first and et al., three are all written, with the punctuation of the 2022 forms (the number "
+     "of ZČU's older guide, citace.zcu.cz, tvůrce: \"Do tří autorů uvádíme všechny\", more: the "
+     "first and et al.)",
+     MANY + "\n@iso690ctl{nastaveni,\n  maxnames = {3},\n  minnames = {1}\n}\n",
+     ["nastaveni", "balik2011", "novak2010"],
+     [("balik2011", None, r"BALÍK, Stanislav et al. \emph{Politický systém}. Brno: Masarykova "
+                          r"univerzita, 2011."),
+      ("novak2010", None, r"NOVÁK, Jan; SVOBODA, Petr{a}DVOŘÁK, Tomáš. \emph{Sborník}. Praha: "
+                          r"Academia, 2010.")]),
+
+    ("iso690_option_maxnames_only", ["csnnum"],
+     "the options entry with maxnames = {3} alone: the number kept after the cut (five by "
+     "default) is never more than maxnames, so six creators give the first three and et al.; "
+     "under norm = {2011} the same numbers override the three and one of the 2011 forms",
+     MANY + "\n@iso690ctl{nastaveni,\n  maxnames = {3}\n}\n",
+     ["nastaveni", "balik2011", "novak2010"],
+     [("balik2011", None, r"BALÍK, Stanislav; HLOUŠEK, Vít; KOPEČEK, Lubomír et al. "
+                          r"\emph{Politický systém}. Brno: Masarykova univerzita, 2011."),
+      ("novak2010", None, r"NOVÁK, Jan; SVOBODA, Petr{a}DVOŘÁK, Tomáš. \emph{Sborník}. Praha: "
+                          r"Academia, 2010.")]),
+
+    ("iso690_option_minnames_2011", ["csnnum"],
+     "the options entry with norm = {2011}, maxnames = {5} and minnames = {2}: the 2011 forms "
+     "with the numbers of the entry instead of three and one (six creators: the first two and "
+     "et al., the first inverted; three are all written)",
+     MANY + "\n@iso690ctl{nastaveni,\n  norm     = {2011},\n  maxnames = {5},\n"
+     "  minnames = {2}\n}\n",
+     ["nastaveni", "balik2011", "novak2010"],
+     [("balik2011", None, r"BALÍK, Stanislav, Vít HLOUŠEK et al. \emph{Politický systém}. Brno: "
+                          r"Masarykova univerzita, 2011."),
+      ("novak2010", None, r"NOVÁK, Jan, Petr SVOBODA{a}Tomáš DVOŘÁK. \emph{Sborník}. Praha: "
+                          r"Academia, 2010.")]),
+
+    ("iso690_option_citedate_cit", NUM,
+     "the options entry with citedate = {cit.}: the date of citation after cit. (UTB, Modely a "
+     "příklady citací: elektronické dokumenty: \"Dostupné z: https://doi.org/10.1016/... [cit. "
+     "2022-01-16].\")",
+     ONLINE_CITED + "\n@iso690ctl{nastaveni,\n  citedate = {cit.}\n}\n",
+     ["csu2023", "nastaveni"],
+     [("csu2023", None, r"ČESKÝ STATISTICKÝ ÚŘAD. \emph{Statistiky}. Online. Český statistický "
+                        r"úřad. {avail} \url{https://www.czso.cz/}. [cit. 2023-10-19].")]),
+
+    ("iso690_option_citedate_citovano", NUM,
+     "the options entry with citedate = {citováno} after norm = {2011}: the 2011 forms with the "
+     "word in full (ZČU, www.iso690.zcu.cz, elektronické informační zdroje: \"[citováno "
+     "2023-10-19]\"; Slovak citované, English cited)",
+     ONLINE_CITED + "\n@iso690ctl{nastaveni,\n  norm     = {2011},\n  citedate = {citováno}\n}\n",
+     ["csu2023", "nastaveni"],
+     [("csu2023", None, r"ČESKÝ STATISTICKÝ ÚŘAD. \emph{Statistiky} [online]. Český statistický "
+                        r"úřad [{citfull} 2023-10-19]. {avail} \url{https://www.czso.cz/}")]),
+
+    ("iso690_option_bad_counts", ["csnnum"],
+     "values the style does not know for maxnames (words), minnames (0) and citedate (vid.) give "
+     "a warning naming each, and the defaults are kept: five creators, citováno",
+     MANY + "\n" + ONLINE_CITED + "\n@iso690ctl{nastaveni,\n  maxnames = {many},\n"
+     "  minnames = {0},\n  citedate = {vid.}\n}\n",
+     ["nastaveni", "balik2011", "csu2023"],
+     [("balik2011", None, r"BALÍK, Stanislav; HLOUŠEK, Vít; KOPEČEK, Lubomír; HOLZER, Jan; PŠEJA, "
+                          r"Pavel et al. \emph{Politický systém}. Brno: Masarykova univerzita, "
+                          r"2011."),
+      ("csu2023", None, r"ČESKÝ STATISTICKÝ ÚŘAD. \emph{Statistiky}. Online. Český statistický "
+                        r"úřad. {avail} \url{https://www.czso.cz/}. [{cit} 2023-10-19].")],
+     ["Warning--unknown value many of maxnames in nastaveni; the default is kept",
+      "Warning--unknown value 0 of minnames in nastaveni; the default is kept",
+      "Warning--unknown value vid. of citedate in nastaveni; the default is kept"]),
+
+    ("iso690_patent_holder", NUM,
+     "patents with the holder field after the 2022 model of ZČU's guide (www.iso690.zcu.cz, "
+     "patenty: \"ZÁPADOČESKÁ UNIVERZITA V PLZNI (CZ). Rotační nástroj s vnitřím chlazením. Tomáš "
+     "MAŘÍK a Miroslav ZETEK (vynálezci). Přihl.: 18.03.2022. Uděl.: 19.01.2023. Patentový spis CZ "
+     "309503 B6. Dostupné z: ... [citováno 2023-10-19].\", \"SKALA, Petr (CZ). Počítačová myš. "
+     "Přihl.: 02.03.2011. Uděl.: 20.06.2011. Užitný vzor CZ 22391 U1.\", \"Milan HONNER; Jiří "
+     "SKÁLA a Jiří TESAŘ (vynálezci)\"): an organization in braces as the holder in capitals, a "
+     "person as the holder, the inventors, the dates of filing and grant as the database writes "
+     "them",
+     PATENTS,
+     ["zcu2023", "skala2011", "honner2022"],
+     [("zcu2023", None, r"ZÁPADOČESKÁ UNIVERZITA V PLZNI (CZ). \emph{Rotační nástroj s vnitřním "
+                        r"chlazením}. Tomáš MAŘÍK{a}Miroslav ZETEK ({inv}). {filed} 2022-03-18. "
+                        r"{granted} 2023-01-19. {pat} CZ 309503 B6. {avail} "
+                        r"\url{https://isdv.example.cz/309503}. [{cit} 2023-10-19]."),
+      ("skala2011", None, r"SKALA, Petr (CZ). \emph{Počítačová myš}. {filed} 2011-03-02. {granted} "
+                          r"2011-06-20. {um} CZ 22391 U1."),
+      ("honner2022", None, r"ZÁPADOČESKÁ UNIVERZITA V PLZNI (CZ). \emph{A method of measuring the "
+                           r"area distribution of emissivity}. Milan HONNER; Jiří SKÁLA{a}Jiří "
+                           r"TESAŘ ({inv}). {filed} 2020-11-24. {granted} 2022-06-02. {pat} CZ "
+                           r"309999 B6.")]),
+
+    ("iso690_patent_holder", ["csnrok"],
+     "patents with the holder field in an author-date style: the label and the order are the "
+     "holder's (the inventors are not the creators), the year after the holder (ZČU, patenty)",
+     PATENTS,
+     ["zcu2023", "skala2011", "honner2022"],
+     [("skala2011", "SKALA(2011)",
+       r"SKALA, Petr (CZ), 2011. \emph{Počítačová myš}. {filed} 2011-03-02. {granted} 2011-06-20. "
+       r"{um} CZ 22391 U1."),
+      ("honner2022", "ZÁPADOČESKÁ UNIVERZITA V PLZNI(2022)",
+       r"ZÁPADOČESKÁ UNIVERZITA V PLZNI (CZ), 2022. \emph{A method of measuring the area "
+       r"distribution of emissivity}. Milan HONNER; Jiří SKÁLA{a}Jiří TESAŘ ({inv}). {filed} "
+       r"2020-11-24. {granted} 2022-06-02. {pat} CZ 309999 B6."),
+      ("zcu2023", "ZÁPADOČESKÁ UNIVERZITA V PLZNI(2023)",
+       r"ZÁPADOČESKÁ UNIVERZITA V PLZNI (CZ), 2023. \emph{Rotační nástroj s vnitřním chlazením}. "
+       r"Tomáš MAŘÍK{a}Miroslav ZETEK ({inv}). {filed} 2022-03-18. {granted} 2023-01-19. {pat} CZ "
+       r"309503 B6. {avail} \url{https://isdv.example.cz/309503}. [{cit} 2023-10-19].")]),
+
+    ("iso690_patent_organization", ["csnsort"],
+     "a patent whose holder is its organization and whose authors are the inventors is sorted "
+     "and labelled under the holder that begins the reference, not under the inventors (ZČU, "
+     "www.iso690.zcu.cz, patenty: the holder stands first)",
+     r"""@patent{zcu2023,
+  organization = {Západočeská univerzita v Plzni},
+  author       = {Mařík, Tomáš and Zetek, Miroslav},
+  title        = {Rotační nástroj s vnitřním chlazením},
+  address      = {CZ},
+  number       = {CZ 309503 B6},
+  date         = {2023-01-19},
+  url          = {https://isdv.example.cz/309503},
+  urldate      = {2023-10-19}
+}
+
+@utilitymodel{skala2011,
+  author  = {Skala, Petr},
+  title   = {Počítačová myš},
+  address = {CZ},
+  number  = {CZ 22391 U1},
+  date    = {2011-06-20}
+}
+""",
+     ["zcu2023", "skala2011"],
+     [("skala2011", None, r"SKALA, Petr (CZ). \emph{Počítačová myš}. {granted} 2011-06-20. {um} CZ "
+                          r"22391 U1."),
+      ("zcu2023", None, r"ZÁPADOČESKÁ UNIVERZITA V PLZNI (CZ). \emph{Rotační nástroj s vnitřním "
+                        r"chlazením}. Tomáš MAŘÍK{a}Miroslav ZETEK ({inv}). {granted} 2023-01-19. "
+                        r"{pat} CZ 309503 B6. {avail} \url{https://isdv.example.cz/309503}. [{cit} "
+                        r"2023-10-19].")]),
+
+    ("iso690_patent_organization", ["csnrok"],
+     "a patent whose holder is its organization and whose authors are the inventors, in an "
+     "author-date style: the label is the holder's, ZÁPADOČESKÁ UNIVERZITA V PLZNI(2023), not the "
+     "inventors' (ZČU, www.iso690.zcu.cz, patenty)",
+     None,
+     ["zcu2023", "skala2011"],
+     [("skala2011", "SKALA(2011)",
+       r"SKALA, Petr (CZ), 2011. \emph{Počítačová myš}. {granted} 2011-06-20. {um} CZ 22391 U1."),
+      ("zcu2023", "ZÁPADOČESKÁ UNIVERZITA V PLZNI(2023)",
+       r"ZÁPADOČESKÁ UNIVERZITA V PLZNI (CZ), 2023. \emph{Rotační nástroj s vnitřním chlazením}. "
+       r"Tomáš MAŘÍK{a}Miroslav ZETEK ({inv}). {granted} 2023-01-19. {pat} CZ 309503 B6. {avail} "
+       r"\url{https://isdv.example.cz/309503}. [{cit} 2023-10-19].")]),
+
+    ("iso690_language_field", NUM,
+     "the language field (as biblatex names it) chooses the numbering words when there is no "
+     "langid: english, ngerman, and a localisation key such as langfrench; langid wins over "
+     "language (VŠE, Pořadí bibliografických údajů: \"roč., č.; popř. Vol., No.\")",
+     r"""@article{smith2013,
+  author   = {Smith, John},
+  title    = {Sorting},
+  journal  = {Nature},
+  volume   = 500,
+  number   = 7,
+  pages    = {29--33},
+  year     = 2013,
+  language = {english}
+}
+
+@article{schmidt2019,
+  author   = {Schmidt, Hans},
+  title    = {Sortierung},
+  journal  = {Zeitschrift für Sprache},
+  volume   = 12,
+  number   = 4,
+  year     = 2019,
+  language = {ngerman}
+}
+
+@book{dupont2016,
+  author    = {Dupont, Marie},
+  title     = {Langue},
+  edition   = 2,
+  address   = {Paris},
+  publisher = {Gallimard},
+  year      = 2016,
+  language  = {langfrench}
+}
+
+@article{hruba2020,
+  author   = {Hrubá, Šárka},
+  title    = {Řazení},
+  journal  = {Slovo a slovesnost},
+  volume   = 81,
+  number   = 3,
+  year     = 2020,
+  langid   = {slovak},
+  language = {english}
+}
+""",
+     ["smith2013", "schmidt2019", "dupont2016", "hruba2020"],
+     [("smith2013", None, r"SMITH, John. Sorting. \emph{Nature}. 2013, vol.~500, no.~7, "
+                          r"{ss}29--33."),
+      ("schmidt2019", None, r"SCHMIDT, Hans. Sortierung. \emph{Zeitschrift für Sprache}. 2019, "
+                            r"Jg.~12, Nr.~4."),
+      ("dupont2016", None, r"DUPONT, Marie. \emph{Langue}. 2e {\'e}d. Paris: Gallimard, 2016."),
+      ("hruba2020", None, r"HRUBÁ, Šárka. Řazení. \emph{Slovo a slovesnost}. 2020, "
+                          r"ro{{\v{{c}}}}.~81, {{\v{{c}}}}.~3.")]),
+
+    ("iso690_updated", NUM,
+     "the date of the last update before the identifiers (ZČU, www.iso690.zcu.cz, elektronické "
+     "informační zdroje: \"Český statistický úřad. Webové sídlo. Aktualizováno 19. 10. 2023. "
+     "Dostupné z: https://www.czso.cz/. [citováno 2023-10-19].\"; UTB, Modely a příklady citací: "
+     "\"... Datum publikování. Licence. Datum úprav. ISBN.\")",
+     r"""@online{csu,
+  title   = {Český statistický úřad},
+  type    = {Webové sídlo},
+  updated = {19. 10. 2023},
+  url     = {https://www.czso.cz/},
+  urldate = {2023-10-19}
+}
+
+@book{novak2020,
+  author    = {Novák, Jan},
+  title     = {Příručka},
+  address   = {Praha},
+  publisher = {Grada},
+  year      = 2020,
+  updated   = {2. 6. 2021},
+  isbn      = {978-80-247-0000-1}
+}
+""",
+     ["csu", "novak2020"],
+     [("csu", None, r"\emph{Český statistický úřad}. Webové sídlo. {upd} 19. 10. 2023. {avail} "
+                    r"\url{https://www.czso.cz/}. [{cit} 2023-10-19]."),
+      ("novak2020", None, r"NOVÁK, Jan. \emph{Příručka}. Praha: Grada, 2020. {upd} 2. 6. 2021. "
+                          r"ISBN 978-80-247-0000-1.")]),
+
+    ("iso690_also_online", NUM,
+     "a printed book that is also online, cited as printed, with its online copy after the "
+     "identifiers, the eISBN beside the ISBN and an access note as the note (UTB, Modely a "
+     "příklady citací: tištěné dokumenty, \"Monografie dostupná i v digitální podobě\": "
+     "\"KOTLER, Philip a KELLER, Kevin Lane. Marketing management. 14. vyd. Praha: Grada, 2013. "
+     "eISBN 978-80-247-4150-5. Dostupné také z: https://www.bookport.cz/kniha/"
+     "marketing-management-741/. [paywall].\")",
+     r"""@book{kotler2013,
+  author    = {Kotler, Philip and Keller, Kevin Lane},
+  title     = {Marketing management},
+  edition   = 14,
+  address   = {Praha},
+  publisher = {Grada},
+  year      = 2013,
+  eisbn     = {978-80-247-4150-5},
+  alsourl   = {https://www.bookport.cz/kniha/marketing-management-741/},
+  note      = {[paywall]}
+}
+
+@book{hilse2006,
+  author    = {Hilse, Hans-Werner and Kothe, Jochen},
+  title     = {Implementing persistent identifiers},
+  address   = {London},
+  publisher = {Consortium of European Research Libraries},
+  year      = 2006,
+  isbn      = {90-6984-508-3},
+  eisbn     = {90-6984-509-1},
+  alsourl   = {http://xml.coverpages.org/ECPA-PersistentIdentifiers.pdf},
+  urldate   = {2024-03-01}
+}
+""",
+     ["kotler2013", "hilse2006"],
+     [("kotler2013", None, r"KOTLER, Philip{a}KELLER, Kevin~Lane. \emph{Marketing management}. "
+                           r"{ed14} Praha: Grada, 2013. eISBN 978-80-247-4150-5. {also} "
+                           r"\url{https://www.bookport.cz/kniha/marketing-management-741/}. "
+                           r"[paywall]."),
+      ("hilse2006", None, r"HILSE, Hans-Werner{a}KOTHE, Jochen. \emph{Implementing persistent "
+                          r"identifiers}. London: Consortium of European Research Libraries, 2006. "
+                          r"ISBN 90-6984-508-3. eISBN 90-6984-509-1. {also} "
+                          r"\url{http://xml.coverpages.org/ECPA-PersistentIdentifiers.pdf}. [{cit} "
+                          r"2024-03-01].")]),
+
+    ("iso690_also_online_2011", ["csnnum"],
+     "a printed book that is also online under norm = {2011}: the online copy last, with no full "
+     "stop after the URL (UTB old, Modely a příklady citací - tištěné dokumenty: \"HILSE, "
+     "Hans-Werner a Jochen KOTHE. ... ISBN 90-6984-508-3. Digitální kopie ve formátu PDF "
+     "dostupná také z: http://xml.coverpages.org/ECPA-PersistentIdentifiers.pdf\")",
+     r"""@book{hilse2006,
+  author    = {Hilse, Hans-Werner and Kothe, Jochen},
+  title     = {Implementing persistent identifiers},
+  address   = {London},
+  publisher = {Consortium of European Research Libraries},
+  year      = 2006,
+  isbn      = {90-6984-508-3},
+  alsourl   = {http://xml.coverpages.org/ECPA-PersistentIdentifiers.pdf}
+}
+
+@iso690ctl{nastaveni,
+  norm = {2011}
+}
+""",
+     ["hilse2006", "nastaveni"],
+     [("hilse2006", None, r"HILSE, Hans-Werner{a}Jochen KOTHE. \emph{Implementing persistent "
+                          r"identifiers}. London: Consortium of European Research Libraries, 2006. "
+                          r"ISBN 90-6984-508-3. {also} "
+                          r"\url{http://xml.coverpages.org/ECPA-PersistentIdentifiers.pdf}")]),
+
+    ("iso690_extent", NUM,
+     "the number of volumes and of pages after the publication data, before the identifiers "
+     "(UTB, Modely a příklady citací: tištěné dokumenty: \"Lesnický naučný slovník. Praha: "
+     "Agrospoj, 1994-1995. 2 sv. ISBN 80-7084-111-7 (1. sv.), ISBN 80-7084-131-1 (2. sv.).\"; "
+     "the pages in the same place, with the style's word for pages)",
+     r"""@book{slovnik1995,
+  title     = {Lesnický naučný slovník},
+  address   = {Praha},
+  publisher = {Agrospoj},
+  year      = {1994--1995},
+  volumes   = 2,
+  isbn      = {80-7084-111-7 (1. sv.), ISBN 80-7084-131-1 (2. sv.)}
+}
+
+@book{prucha2010,
+  author    = {Průcha, Jan},
+  title     = {Interkulturní komunikace},
+  address   = {Praha},
+  publisher = {Grada},
+  year      = 2010,
+  pagetotal = 200,
+  isbn      = {978-80-247-3069-1}
+}
+
+@mastersthesis{novak2019,
+  author    = {Novák, Jan},
+  title     = {Řazení jmen},
+  school    = {Masarykova univerzita},
+  address   = {Brno},
+  year      = 2019,
+  volumes   = 2,
+  pagetotal = 286
+}
+""",
+     ["slovnik1995", "prucha2010", "novak2019"],
+     [("slovnik1995", None, r"\emph{Lesnický naučný slovník}. Praha: Agrospoj, 1994--1995. "
+                            r"2~{vols} ISBN 80-7084-111-7 (1. sv.), ISBN 80-7084-131-1 (2. sv.)."),
+      ("prucha2010", None, r"PRŮCHA, Jan. \emph{Interkulturní komunikace}. Praha: Grada, 2010. "
+                           r"200~{pp} ISBN 978-80-247-3069-1."),
+      ("novak2019", None, r"NOVÁK, Jan. \emph{Řazení jmen}. {masters}. Brno: Masarykova "
+                          r"univerzita, 2019. 2~{vols} 286~{pp}")]),
+
+    ("iso690_origtitle", NUM,
+     "an original or parallel title in brackets after the title (UTB, Modely a příklady citací: "
+     "tištěné dokumenty: \"Tvůrce. Název: podnázev. [Vedlejší název]. Vydání. Vedlejší tvůrce "
+     "(role). ...\"), also after the title of an article",
+     r"""@book{weinberg1998,
+  author     = {Weinberg, Steven},
+  title      = {První tři minuty},
+  origtitle  = {The first three minutes},
+  edition    = 2,
+  translator = {Horák, Michal},
+  address    = {Praha},
+  publisher  = {Mladá fronta},
+  year       = 1998
+}
+
+@article{hruba2020,
+  author    = {Hrubá, Šárka},
+  title     = {Řazení},
+  origtitle = {Sorting},
+  journal   = {Naše řeč},
+  volume    = 81,
+  number    = 3,
+  year      = 2020
+}
+""",
+     ["weinberg1998", "hruba2020"],
+     [("weinberg1998", None, r"WEINBERG, Steven. \emph{První tři minuty}. [The first three "
+                             r"minutes]. {ed2} Michal HORÁK ({tr}). Praha: Mladá fronta, 1998."),
+      ("hruba2020", None, r"HRUBÁ, Šárka. Řazení. [Sorting]. \emph{Naše řeč}. 2020, {roc}81, "
+                          r"{c}3.")]),
+]
+
+
 def form_case(name, styles, why, database, cited, references, warnings=(), switches=""):
     for style in styles:
         folder = os.path.join(CASES, "%s_%s" % (name, style))
@@ -1879,7 +2305,7 @@ def main():
     for case in KIND_CASES:
         kind_case(*case)
     database = None
-    for case in FORM_CASES + OPTION_CASES + [WARNINGS_CASE] + SORT_CASES:
+    for case in FORM_CASES + OPTION_CASES + [WARNINGS_CASE] + SORT_CASES + MORE_CASES:
         case = list(case)
         if case[3] is None:
             case[3] = database  # the database of the case before
