@@ -608,6 +608,10 @@ TEST_F(LongNamesTest, AStyleThatComesWithTheProgramIsFoundLastOfAll) {
       "The style file was looked for as named, in the current folder, in \\vanto\\texinput, "
       "where the TeX installation finds them, in " +
       installed_folder + "; the styles that come with varnok: jiny\n";
+  // A long option without long names does not look among them: the line says which option does.
+  const std::string looked_for_without_long_names =
+      "The style file was looked for as named, in the current folder, in \\vanto\\texinput; the "
+      "styles that come with varnok, found under --long-names or --modern: csnnum jiny\n";
   const std::string not_replaced = "t.bbl was not replaced: this run did not finish a bibliography\n";
   struct Case {
     const char* name;
@@ -632,6 +636,12 @@ TEST_F(LongNamesTest, AStyleThatComesWithTheProgramIsFoundLastOfAll) {
        {"--long-names"},
        2,
        not_opened + looked_for + not_found + not_replaced,
+       "novak\n"},
+      {"there, but not looked for without long names: the line names the option that finds it",
+       true,
+       {"--utf8"},
+       2,
+       not_opened + looked_for_without_long_names + not_found + not_replaced,
        "novak\n"},
       {"the designed run never looks there", true, {}, 2, not_opened + not_found, ""},
   };

@@ -174,7 +174,8 @@ void report_style_places(const char* variable, const char* default_directory) {
   if (styles.empty()) {
     print_both(MSG_STYLE_PLACES_NO_STYLES, places.c_str());
   } else {
-    print_both(MSG_STYLE_PLACES, places.c_str(), names.c_str());
+    print_both(g_run->frame.options.long_names ? MSG_STYLE_PLACES : MSG_STYLE_PLACES_UNDER_LONG_NAMES,
+               places.c_str(), names.c_str());
   }
 }
 

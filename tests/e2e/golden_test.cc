@@ -745,8 +745,10 @@ std::string installed_style_list() {
 std::string installed_styles_tail(bool long_names) {
   const std::string folder = installed_style_folder();
   if (folder.empty()) return "; no styles that come with varnok were found";
-  return (long_names ? ", in " + system_form(folder) : std::string()) +
-         "; the styles that come with varnok: " + installed_style_list();
+  return long_names ? ", in " + system_form(folder) + "; the styles that come with varnok: " +
+                          installed_style_list()
+                    : "; the styles that come with varnok, found under --long-names or --modern: " +
+                          installed_style_list();
 }
 
 std::string with_style_places(std::string text) {
