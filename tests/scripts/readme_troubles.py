@@ -23,14 +23,21 @@ VARNOK, SOURCE, WORK = (os.path.abspath(a) for a in sys.argv[1:4])
 MARK = re.compile(r"<!-- trouble: (\S+) -->\n+```text\n(.*?)```", re.S)
 CLEARED = ["BIBINPUT", "TEXINPUT", "VANTODRV", "TMP", "VMPAGES", "BIBINPUTS", "BSTINPUTS"]
 
-BIB = ("@book{capek1920,\n  author = {\u010capek, Karel},\n  title  = {R. U. R.},\n"
-       "  publisher = {Aventinum},\n  year   = 1920\n}\n")
-BROKEN_BIB = "@book{capek1920,\n  author = {\u010capek, Karel},\n  title  = {R. U. R.,\n" \
-             "  year   = 1920\n}\n"
+def first_run_database():
+    """The database of the README's first run, as the reader wrote it."""
+    with open(os.path.join(SOURCE, "README.md"), encoding="utf-8") as f:
+        found = re.search(r"<!-- test: file zdroje\.bib -->\n+```\n(.*?)```", f.read(), re.S)
+    return found.group(1) if found else ""
+
+
+BIB = first_run_database()
+# The same with the closing brace of the first entry's title left out.
+BROKEN_BIB = BIB.replace("{R. U. R.},", "{R. U. R.,", 1)
 
 
 def aux(style="csnnum", database="zdroje", cite=True):
-    return ("\\relax\n" + ("\\citation{capek1920}\n" if cite else "") +
+    """The auxiliary file LaTeX writes for the README's clanek.tex."""
+    return ("\\relax\n" + ("\\citation{chalupa2003}\n\\citation{capek1920}\n" if cite else "") +
             "\\bibstyle{%s}\n\\bibdata{%s}\n" % (style, database))
 
 
@@ -117,6 +124,8 @@ def main():
     section = readme[start:end if end >= 0 else len(readme)]
     blocks = MARK.findall(section)
     failures = []
+    if not BIB or BROKEN_BIB == BIB:
+        failures.append("the README's first run has no zdroje.bib whose title is {R. U. R.}")
     if start < 0 or not blocks:
         failures.append("the README has no section \"When something goes wrong\" with its blocks")
     named = [name for name, _ in blocks]
