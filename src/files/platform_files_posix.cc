@@ -97,7 +97,10 @@ bool is_system_file(const std::string& name) {
   return stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-std::vector<std::string> system_subdirectories(const std::string& directory) {
+namespace {
+
+// The names in a directory of the entries that are directories, or of those that are files.
+std::vector<std::string> directory_entries(const std::string& directory, bool directories) {
   std::vector<std::string> names;
   DIR* listing = opendir(directory.c_str());
   if (listing == nullptr) return names;
@@ -105,7 +108,8 @@ std::vector<std::string> system_subdirectories(const std::string& directory) {
     const std::string name = entry->d_name;
     if (name == "." || name == "..") continue;
     struct stat info;
-    if (stat((directory + "/" + name).c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    if (stat((directory + "/" + name).c_str(), &info) == 0 &&
+        (directories ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode))) {
       names.push_back(name);
     }
   }
@@ -113,19 +117,14 @@ std::vector<std::string> system_subdirectories(const std::string& directory) {
   return names;
 }
 
+}  // namespace
+
+std::vector<std::string> system_subdirectories(const std::string& directory) {
+  return directory_entries(directory, true);
+}
+
 std::vector<std::string> system_files(const std::string& directory) {
-  std::vector<std::string> names;
-  DIR* listing = opendir(directory.c_str());
-  if (listing == nullptr) return names;
-  while (const dirent* entry = readdir(listing)) {
-    const std::string name = entry->d_name;
-    struct stat info;
-    if (stat((directory + "/" + name).c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
-      names.push_back(name);
-    }
-  }
-  closedir(listing);
-  return names;
+  return directory_entries(directory, false);
 }
 
 bool run_found_program(const char* program, const std::vector<std::string>& arguments,

@@ -259,13 +259,10 @@ bool installation_lists_search_below() { return true; }
 
 bool is_device_name(const char* name) { return is_device_part(wide_from_utf8(name, std::strlen(name))); }
 
-bool is_system_file(const std::string& name) {
-  if (is_device_name(name.c_str())) return false;
-  const DWORD attributes = GetFileAttributesW(wide_from_utf8(name).c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
+namespace {
 
-std::vector<std::string> system_subdirectories(const std::string& directory) {
+// The names in a directory of the entries that are directories, or of those that are files.
+std::vector<std::string> directory_entries(const std::string& directory, bool directories) {
   std::vector<std::string> names;
   std::wstring pattern = wide_from_utf8(directory);
   if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/') pattern += L'\\';
@@ -276,12 +273,24 @@ std::vector<std::string> system_subdirectories(const std::string& directory) {
   do {
     const std::wstring name = entry.cFileName;
     if (name == L"." || name == L"..") continue;
-    if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    if (((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) == directories) {
       names.push_back(utf8_from_wide(name));
     }
   } while (FindNextFileW(listing, &entry));
   FindClose(listing);
   return names;
+}
+
+}  // namespace
+
+bool is_system_file(const std::string& name) {
+  if (is_device_name(name.c_str())) return false;
+  const DWORD attributes = GetFileAttributesW(wide_from_utf8(name).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+std::vector<std::string> system_subdirectories(const std::string& directory) {
+  return directory_entries(directory, true);
 }
 
 bool path_exists(const char* name) { return attributes_of(name) != INVALID_FILE_ATTRIBUTES; }
@@ -310,20 +319,7 @@ bool open_file_for_writing(TextFile& file, const char* name) {
 }
 
 std::vector<std::string> system_files(const std::string& directory) {
-  std::vector<std::string> names;
-  std::wstring pattern = wide_from_utf8(directory);
-  if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/') pattern += L'\\';
-  pattern += L'*';
-  WIN32_FIND_DATAW entry;
-  HANDLE listing = FindFirstFileW(pattern.c_str(), &entry);
-  if (listing == INVALID_HANDLE_VALUE) return names;
-  do {
-    if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-      names.push_back(utf8_from_wide(entry.cFileName));
-    }
-  } while (FindNextFileW(listing, &entry));
-  FindClose(listing);
-  return names;
+  return directory_entries(directory, false);
 }
 
 namespace {
