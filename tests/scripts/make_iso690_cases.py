@@ -954,6 +954,27 @@ EXTRA = {
 
 NUM = ["csnnum", "stnnum", "isonum"]
 
+# A patent held by a university, with its inventors, and a utility model held by its inventor.
+ZCU_PATENT_AND_UTILITY_MODEL = r"""@patent{zcu2023,
+  organization = {Západočeská univerzita v Plzni},
+  author       = {Mařík, Tomáš and Zetek, Miroslav},
+  title        = {Rotační nástroj s vnitřním chlazením},
+  address      = {CZ},
+  number       = {CZ 309503 B6},
+  date         = {2023-01-19},
+  url          = {https://isdv.example.cz/309503},
+  urldate      = {2023-10-19}
+}
+
+@utilitymodel{skala2011,
+  author  = {Skala, Petr},
+  title   = {Počítačová myš},
+  address = {CZ},
+  number  = {CZ 22391 U1},
+  date    = {2011-06-20}
+}
+"""
+
 FORM_CASES = [
     ("iso690_creators", ["csnnum", "isonum"],
      "up to five creators are all written, six or more give the first five and et al., and so "
@@ -1311,25 +1332,7 @@ FORM_CASES = [
      "Uděl.: ... Patentový spis CZ 309503 B6. Dostupné z: ...\"): the holder (the organization) "
      "with the country, the inventors (the authors), the date of grant, the kind and number; an "
      "inventor who is the holder",
-     r"""@patent{zcu2023,
-  organization = {Západočeská univerzita v Plzni},
-  author       = {Mařík, Tomáš and Zetek, Miroslav},
-  title        = {Rotační nástroj s vnitřním chlazením},
-  address      = {CZ},
-  number       = {CZ 309503 B6},
-  date         = {2023-01-19},
-  url          = {https://isdv.example.cz/309503},
-  urldate      = {2023-10-19}
-}
-
-@utilitymodel{skala2011,
-  author  = {Skala, Petr},
-  title   = {Počítačová myš},
-  address = {CZ},
-  number  = {CZ 22391 U1},
-  date    = {2011-06-20}
-}
-""",
+     ZCU_PATENT_AND_UTILITY_MODEL,
      ["zcu2023", "skala2011"],
      [("zcu2023", None, r"ZÁPADOČESKÁ UNIVERZITA V PLZNI (CZ). \emph{Rotační nástroj s vnitřním "
                         r"chlazením}. Tomáš MAŘÍK{a}Miroslav ZETEK ({inv}). {granted} 2023-01-19. "
@@ -1955,25 +1958,7 @@ MORE_CASES = [
      "a patent whose holder is its organization and whose authors are the inventors is sorted "
      "and labelled under the holder that begins the reference, not under the inventors (ZČU, "
      "www.iso690.zcu.cz, patenty: the holder stands first)",
-     r"""@patent{zcu2023,
-  organization = {Západočeská univerzita v Plzni},
-  author       = {Mařík, Tomáš and Zetek, Miroslav},
-  title        = {Rotační nástroj s vnitřním chlazením},
-  address      = {CZ},
-  number       = {CZ 309503 B6},
-  date         = {2023-01-19},
-  url          = {https://isdv.example.cz/309503},
-  urldate      = {2023-10-19}
-}
-
-@utilitymodel{skala2011,
-  author  = {Skala, Petr},
-  title   = {Počítačová myš},
-  address = {CZ},
-  number  = {CZ 22391 U1},
-  date    = {2011-06-20}
-}
-""",
+     ZCU_PATENT_AND_UTILITY_MODEL,
      ["zcu2023", "skala2011"],
      [("skala2011", None, r"SKALA, Petr (CZ). \emph{Počítačová myš}. {granted} 2011-06-20. {um} CZ "
                           r"22391 U1."),
